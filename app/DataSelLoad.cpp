@@ -2,6 +2,7 @@
 // file again, unloading, and the two layouts of the file table.
 #include "DataSelFF.h"
 
+#include "FileFormats.h"
 #include "MessageBox.h"
 #include "OptionsFF.h"
 #include "Screen.h"
@@ -13,17 +14,6 @@
 
 namespace {
 constexpr TColor kButtonFace = static_cast<TColor>(0x8000000F);
-
-using Reader = std::string (SimOut::*)(const std::string&);
-
-Reader ReaderFor(const std::string& lowerExt) {
-    if (lowerExt == ".pl4") return &SimOut::LoadFromPl4File;
-    // The solvers' voltage histories (.vol) are ADF files too.
-    if (lowerExt == ".adf" || lowerExt == ".vol") return &SimOut::LoadFromAdfFile;
-    if (lowerExt == ".cfg") return &SimOut::LoadFromComtradeFile;
-    if (lowerExt == ".mat") return &SimOut::LoadFromMatFile;
-    return nullptr;
-}
 
 // What a reader's success must hold before the window uses the record.
 std::string CheckRecord(const SimOut& s) {
@@ -126,8 +116,8 @@ void TDataSelForm::FileCellEdited(int col, int row, const std::string& text) {
 bool TDataSelForm::ReadFile(const std::string& name, bool refresh, SimOut& fresh) {
     THourGlass hourGlass;
     const std::string ext = LowerCase(ExtractFileExt(name));
-    const Reader read = ReaderFor(ext);
-    if (!read) {
+    const SFileFormat* format = FormatOfExtension(ext);
+    if (!format || !format->read) {
         Screen->SetCursor(crDefault);
         MessageBox("Input file \"" + name + "\" has not a valid extension", "Error",
                    MB_OK | MB_ICONSTOP);
@@ -137,7 +127,7 @@ bool TDataSelForm::ReadFile(const std::string& name, bool refresh, SimOut& fresh
     fresh.warn = [this](const std::string& title, const std::string& text) {
         WarnFromReader(title, text);
     };
-    std::string reason = (fresh.*read)(name);
+    std::string reason = (fresh.*format->read)(name);
     if (reason.empty()) reason = CheckRecord(fresh);
     if (!reason.empty()) {
         Screen->SetCursor(crDefault);

@@ -1,6 +1,7 @@
 // Saving the selected variables of one file as ADF, MAT or (for PL4 time runs) PL4.
 #include "DataSelFF.h"
 
+#include "FileFormats.h"
 #include "MessageBox.h"
 #include "services/FileNames.h"
 
@@ -27,20 +28,11 @@ void TDataSelForm::SaveVarBtnClick(TObject*) {
     const std::vector<std::string> names = file.names;
     const std::string ext = LowerCase(ExtractFileExt(name));
     file.commaSeparators = options_.Flag(poCommaSeparators);
-    std::string reason;
-    if (ext == ".adf") {
-        reason = file.SaveToAdfFile(name, header, rows, indices.data());
-    } else if (ext == ".mat") {
-        reason = file.SaveToMatFile(name, rows, indices.data());
-    } else if (ext == ".pl4") {
-        reason = file.pl4TimeRun
-                     ? file.SaveToPl4File(name, rows, indices.data())
-                     : "Output type PL4 allowed only for variables selected from a PL4 file\n"
-                       "containing a time-run (not frequency Scan nor HFS)\n"
-                       "Please, select ADF or MAT output format.";
-    } else {
-        reason = "File " + name + " not saved.\nReason: extension \"" + ext + "\" is invalid.";
-    }
+    const SFileFormat* format = FormatOfExtension(ext);
+    const std::string reason =
+        format && format->write
+            ? format->write(file, name, header, rows, indices.data())
+            : "File " + name + " not saved.\nReason: extension \"" + ext + "\" is invalid.";
     file.names = names;
 
     if (reason.empty())

@@ -289,6 +289,9 @@ TEST_F(PlotAndSave, SaveRefusesWhatItCannotWriteAndUsesTheSelectionsFile) {
                   "select ADF or MAT output format."},
         {"x.csv", "QJ's Curvix - Error: File " + data.file("x.csv") +
                       " not saved.\nReason: extension \".csv\" is invalid."},
+        // The solvers' voltage histories are read, never written.
+        {"x.vol", "QJ's Curvix - Error: File " + data.file("x.vol") +
+                      " not saved.\nReason: extension \".vol\" is invalid."},
         {"x.ADF",
          "QJ's Curvix: Selected variables successfully saved into file " + data.file("x.ADF")},
     };
