@@ -1,16 +1,21 @@
 #include "CaseReader.h"
 
 #include "EditFormat.h"
+#include "LineInput.h"
 
 #include <cmath>
+#include <utility>
 
 namespace lf {
 
 std::optional<std::string> RecordSource::next() {
-    std::string line;
-    if (!std::getline(in_, line)) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    if (stopped_) return std::nullopt;
+    LineRead r = readLine(in_);
+    if (r.status != LineRead::line) {
+        stopped_ = true;
+        return std::nullopt;
+    }
+    return std::move(r.text);
 }
 
 namespace {

@@ -14,11 +14,13 @@ namespace lf {
 class RecordSource {
 public:
     explicit RecordSource(std::istream& in) : in_(in) {}
-    // The next record, or empty at the end of the file.
+    // The next record; empty at the end of the file, and from a record longer
+    // than kMaxLineBytes on, which is read no further.
     std::optional<std::string> next();
 
 private:
     std::istream& in_;
+    bool stopped_ = false;
 };
 
 // Record 4: seven F8.0 values. Empty when a field is unreadable or an integer

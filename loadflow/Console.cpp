@@ -1,15 +1,15 @@
 #include "Console.h"
 
 #include "EditFormat.h"
+#include "LineInput.h"
 
 namespace lf {
 
-std::string Console::readAnswer() {
+std::optional<std::string> Console::readAnswer() {
     out_.flush();
-    std::string line;
-    if (!std::getline(in_, line)) return {};
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return std::string(leftChars(line, 80));
+    const LineRead r = readLine(in_);
+    if (r.status == LineRead::tooLong) return std::nullopt;
+    return std::string(leftChars(r.text, 80));
 }
 
 void Console::pause(const ProgramTraits& traits) {
@@ -22,8 +22,9 @@ void Console::pause(const ProgramTraits& traits) {
     else
         out_ << '\n';
     out_.flush();
-    std::string ignored;
-    std::getline(in_, ignored);
+    // Whatever completes the line is ignored; an overlong one is cut at the
+    // bound like any other input.
+    readLine(in_);
 }
 
 } // namespace lf

@@ -5,6 +5,7 @@
 #include "ProgramTraits.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ public:
     Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
     std::ostream& out() { return out_; }
-    // One line of answer (empty at the end of the input), cut to 80 characters.
-    std::string readAnswer();
+    // One line of answer (empty at the end of the input), cut to 80
+    // characters; none when the line is longer than kMaxLineBytes.
+    std::optional<std::string> readAnswer();
     // "PRESIONE CUALQUIER TECLA PARA PROSEGUIR" and one line read. The files
     // are flushed first, so a run stopped at a pause leaves them as written.
     void pause(const ProgramTraits& traits);

@@ -7,6 +7,7 @@
 #include "EditFormat.h"
 #include "Histories.h"
 #include "Iteration.h"
+#include "LineInput.h"
 #include "Network.h"
 #include "Report.h"
 
@@ -207,7 +208,14 @@ int runSolver(const ProgramTraits& t, IterationMethod& method, std::istream& in,
     Console console(in, out);
     writeBanner(out, t);
     out << '\n' << X(14) << " INTRODUZCA NOMBRE ARCHIVO FUENTE [.FLU]: ";
-    const std::string answer = console.readAnswer();
+    const std::optional<std::string> read = console.readAnswer();
+    if (!read) {
+        out << "\n\n"
+            << X(10) << "*** LA RESPUESTA SUPERA LOS " << kMaxLineBytes << " BYTES ADMITIDOS ***\n";
+        console.pause(t);
+        return exitError;
+    }
+    const std::string& answer = *read;
     if (answerLength(answer) > 30) {
         out << " ERROR: EL NOMBRE DEL ARCHIVO FUENTE\n SUPERA LOS  30 CARACTERES ADMITIDOS\n";
         return exitError;

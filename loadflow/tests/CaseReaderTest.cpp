@@ -1,4 +1,5 @@
 #include "CaseReader.h"
+#include "LineInput.h"
 #include "LoadflowTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,18 @@ TEST(CaseDataErrors, BusSectionProblems) {
                     kBusError);
     expectDataError(runCase("T1\nT2\nG\n" + kGeneral + "\nBUSES\n" + kLoad + "\n"), 22, kBusError);
     expectDataError(runCase("T1\nT2\nG\n" + kGeneral + "\n"), 22, kBusError);
+}
+
+TEST(CaseDataErrors, RecordsPastTheLineBoundAreErrorsOfTheirSection) {
+    // Blanks past column 80 are harmless up to the bound, a carriage return aside.
+    const std::string fill(lf::kMaxLineBytes - kLoad.size(), ' ');
+    EXPECT_EQ(runCase(caseText(kGeneral, {kLoad + fill + "\r", kSlack}, {kLine})).status,
+              lf::exitConverged);
+    expectDataError(runCase(caseText(kGeneral, {kLoad + fill + " ", kSlack}, {kLine})), 22,
+                    kBusError);
+    expectDataError(
+        runCase(caseText(kGeneral, {kLoad, kSlack}, {kLine + std::string(lf::kMaxLineBytes, ' ')})),
+        22, kLineError);
 }
 
 TEST(CaseDataErrors, NewtonProgramsNeedPqThenPvThenOneSlackLast) {

@@ -59,6 +59,22 @@ TEST(EditFormatWrite, TextFieldsCutOrPad) {
     EXPECT_EQ(Aright("Ñ", 3), "  Ñ");
     EXPECT_EQ(A("\xD1O", 3), "\xD1O "); // one-byte code
     EXPECT_EQ(A("\xC3(", 3), "\xC3( "); // broken sequence
+    // Overlong forms, surrogates and values past U+10FFFF are stray bytes, one
+    // column each; the first well-formed value past each gap is one column.
+    const struct {
+        const char* text;
+        int columns;
+    } rows[] = {
+        {"\xC0\x80", 2},         {"\xC1\xBF", 2},         {"\xC2\x80", 1},
+        {"\xE0\x9F\xBF", 3},     {"\xE0\xA0\x80", 1},     {"\xED\x9F\xBF", 1},
+        {"\xED\xA0\x80", 3},     {"\xED\xBF\xBF", 3},     {"\xEE\x80\x80", 1},
+        {"\xF0\x8F\xBF\xBF", 4}, {"\xF0\x90\x80\x80", 1}, {"\xF4\x8F\xBF\xBF", 1},
+        {"\xF4\x90\x80\x80", 4}, {"\xF5\x80\x80\x80", 4},
+    };
+    for (const auto& row : rows) {
+        const std::string text = row.text;
+        EXPECT_EQ(A(text, row.columns + 1), text + " ") << testing::PrintToString(text);
+    }
 }
 
 TEST(EditFormatRead, ImpliedDecimalsApplyOnlyWithoutAPoint) {

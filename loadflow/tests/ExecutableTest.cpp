@@ -1,12 +1,15 @@
 // The program run as users and scripts run it: answers piped in, exit status out.
 
+#include "LineInput.h"
 #include "LoadflowTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <streambuf>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 using namespace lftest;
@@ -47,6 +50,60 @@ TEST(TolvanExecutable, NoInputAtAllEndsWithTheMissingCaseMessage) {
     ProcessResult r = runTolvan(dir, "");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("*** EL ARCHIVO DE DATOS NO EXISTE ***"), std::string::npos);
+}
+
+namespace {
+
+// Runs tolvan in `dir` as runTolvan does and measures the peak resident
+// memory of the run (in KiB: that of the process and of the program timeout
+// waited for, whichever is larger).
+ProcessResult runTolvanMeasured(const ScratchDir& dir, const std::string& input, long& peakKiB) {
+    writeFile(dir.file("stdin.txt"), input);
+    const std::string in = dir.file("stdin.txt"), out = dir.file("stdout.txt");
+    const std::string folder = dir.path().string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int i = ::open(in.c_str(), O_RDONLY);
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (i < 0 || o < 0 || ::chdir(folder.c_str()) != 0 || ::dup2(i, 0) < 0 ||
+            ::dup2(o, 1) < 0 || ::dup2(o, 2) < 0)
+            ::_exit(126);
+        ::execlp("timeout", "timeout", "60", TOLVAN_EXE, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ProcessResult r;
+    int raw = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &raw, 0, &usage) != pid) return r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(out);
+    peakKiB = usage.ru_maxrss;
+    return r;
+}
+
+} // namespace
+
+TEST(TolvanExecutable, ACaseWithoutLineEndsIsNotReadIntoMemory) {
+    // A sparse file of 1 GiB of zero bytes: its first record never ends.
+    ScratchDir dir;
+    writeFile(dir.file("BIG.FLU"), "");
+    std::filesystem::resize_file(dir.file("BIG.FLU"), std::uintmax_t{1} << 30);
+    writeFile(dir.file("SMALL.FLU"), "T1\nT2\nG\n  garbage\n");
+    long bigKiB = -1, smallKiB = -1;
+    const ProcessResult big = runTolvanMeasured(dir, "BIG\n", bigKiB);
+    const ProcessResult small = runTolvanMeasured(dir, "SMALL\n", smallKiB);
+    std::printf("peak resident memory: %ld KiB for 1 GiB without line ends, %ld KiB for a "
+                "short case\n",
+                bigKiB, smallKiB);
+    EXPECT_EQ(big.status, 1) << big.out;
+    EXPECT_NE(big.out.find("\n\n                 *** ERROR EN LOS DATOS GENERALES ***\n"),
+              std::string::npos)
+        << big.out;
+    // The same error on a short case is the measure: the size of the file adds
+    // nothing (a sanitizer build has a larger but equal start).
+    EXPECT_EQ(small.status, 1) << small.out;
+    EXPECT_GT(smallKiB, 0);
+    EXPECT_LT(bigKiB, smallKiB + 16 * 1024);
 }
 
 TEST(TolvanExecutable, NonConvergenceExitsWithTwo) {
@@ -184,6 +241,46 @@ TEST(TolvanRun, TheFilesAreCompleteOnDiskWhenTheEndIsAnnounced) {
     }
     EXPECT_NE(seen[1].files[0].find("TITULOS DEL CASO:"), std::string::npos);
     EXPECT_NE(seen[2].files[0].find("D A T O S   D E   B A R R A S"), std::string::npos);
+}
+
+namespace {
+
+// Standard input from /dev/zero: no line end ever comes. It stops after
+// 1 MiB, so that a reader without a bound ends as well, and counts the bytes
+// it handed out.
+class ZeroInput : public std::streambuf {
+public:
+    std::size_t taken() const { return taken_; }
+
+protected:
+    int_type underflow() override {
+        if (taken_ >= (std::size_t{1} << 20)) return traits_type::eof();
+        taken_ += sizeof block_;
+        setg(block_, block_, block_ + sizeof block_);
+        return 0;
+    }
+
+private:
+    char block_[512] = {};
+    std::size_t taken_ = 0;
+};
+
+} // namespace
+
+TEST(TolvanRun, AnAnswerWithoutLineEndEndsTheRunWithAMessage) {
+    ScratchDir dir;
+    ZeroInput zeros;
+    std::istream in(&zeros);
+    std::ostringstream out;
+    lf::NewtonRaphson method;
+    EXPECT_EQ(lf::runSolver(lf::kTolvan, method, in, out, dir.path()), lf::exitError);
+    const std::string end = "[.FLU]: \n\n          *** LA RESPUESTA SUPERA LOS 4096 BYTES "
+                            "ADMITIDOS ***\n\n                  PRESIONE CUALQUIER TECLA PARA "
+                            "PROSEGUIR\n";
+    EXPECT_TRUE(out.str().ends_with(end)) << out.str();
+    // The answer and the pause each read a little past the bound, no more.
+    EXPECT_LT(zeros.taken(), 4 * lf::kMaxLineBytes);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(ReadmeExample, TheSolverExampleLeavesTheCheckoutClean) {
