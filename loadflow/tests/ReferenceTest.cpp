@@ -211,7 +211,9 @@ RED       CARGA      0.01000 0.08000 1.00000 0.97000-6.0 0.00000
 
 // The same case solved from the transformer's physics, with no admittance
 // matrix: branch by branch, the series current and the power the lossless
-// ideal transformer hands on. Prints |V| and the angle in degrees per bus.
+// ideal transformer hands on. Prints |V| and the angle in degrees per bus, then
+// the transformer's mutual elements as its terminal currents give them:
+// I(RED) = y V(RED) - N y V(CARGA), I(CARGA) = -conj(N) y V(RED) + |N|^2 y V(CARGA).
 const char* const kTwoPortSolver = R"(
 import numpy as np
 
@@ -251,7 +253,21 @@ for _ in range(50):
 v, _ = injections(x)
 for k in range(3):
     print(f"{abs(v[k]):.9f} {np.degrees(np.angle(v[k])):.9f}")
+y = 1 / complex(0.01, 0.08)
+for m in (-N * y, -np.conj(N) * y):
+    print(f"{m.real:.9f} {m.imag:.9f}")
 )";
+
+// Every "Y( i , m)=" line of the .AUX for that pair, as G + jB.
+std::vector<std::pair<double, double>> auxElements(const std::string& aux, const char* pair) {
+    std::vector<std::pair<double, double>> found;
+    const std::string key = std::string("Y(") + pair + ")=";
+    for (std::size_t at = aux.find(key); at != std::string::npos; at = aux.find(key, at + 1)) {
+        const std::size_t g = at + key.size(), b = aux.find("+ j(", g) + 4;
+        found.emplace_back(std::stod(aux.substr(g, 11)), std::stod(aux.substr(b, 13)));
+    }
+    return found;
+}
 
 class PhaseShifter : public ::testing::TestWithParam<Program> {};
 
@@ -266,6 +282,8 @@ TEST_P(PhaseShifter, AgreesWithTheTwoPortAndClosesTheBalances) {
     std::map<std::string, BusValues> expected;
     for (const char* name : {"CARGA", "GEN", "RED"})
         numpy >> expected[pad(name, 10)].vm >> expected[pad(name, 10)].deg;
+    std::pair<double, double> fromRed, fromCarga;
+    numpy >> fromRed.first >> fromRed.second >> fromCarga.first >> fromCarga.second;
     ASSERT_TRUE(numpy) << numpy.str();
 
     std::string console;
@@ -282,6 +300,21 @@ TEST_P(PhaseShifter, AgreesWithTheTwoPortAndClosesTheBalances) {
     ASSERT_EQ(res.residuals.size(), 2u);
     EXPECT_EQ(res.residuals[0], 0.0) << "active residual";
     EXPECT_EQ(res.residuals[1], 0.0) << "reactive residual";
+
+    // No PI stands for it: the notice and the listing give both elements.
+    const std::string aux = readFile(dir.file("SHIFT.AUX"));
+    EXPECT_NE(aux.find("TRANSFORMADOR REGULANTE # 1 CON DESFASAJE: SIN MODELO EN \"PI\""),
+              std::string::npos);
+    EXPECT_EQ(aux.find("MODELO EN \"PI\" DEL"), std::string::npos);
+    for (const auto& [pair, want] :
+         {std::pair{" 3 , 1", fromRed}, std::pair{" 1 , 3", fromCarga}}) {
+        const auto listed = auxElements(aux, pair);
+        ASSERT_EQ(listed.size(), 2u) << pair;
+        for (const auto& [g, b] : listed) {
+            EXPECT_NEAR(g, want.first, 1e-6) << pair;
+            EXPECT_NEAR(b, want.second, 1e-6) << pair;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, PhaseShifter, ::testing::ValuesIn(kPrograms),
