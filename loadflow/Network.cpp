@@ -54,12 +54,12 @@ void addBranch(Network& net, Branch& branch) {
     BranchElements e;
     e.from = branch.from;
     e.to = branch.to;
-    Admittance& s = net.own[static_cast<std::size_t>(branch.from)];
-    Admittance& r = net.own[static_cast<std::size_t>(branch.to)];
     if (branch.transformer && branch.alfa != 0) {
         addShiftingTransformer(net, branch, g, b, e);
         return;
     }
+    Admittance& s = net.own[static_cast<std::size_t>(branch.from)];
+    Admittance& r = net.own[static_cast<std::size_t>(branch.to)];
     if (!branch.transformer) {
         e.gs = e.gr = branch.g / 2;
         e.bs = e.br = branch.b / 2;
