@@ -16,10 +16,36 @@ void wires(std::ostream& aux) {
         aux << X(18) << '|' << X(38) << "|\n";
 }
 
+// Both mutual elements of a branch whose two directions differ.
+void mutualPair(std::ostream& aux, const BranchElements& e) {
+    yLine(aux, e.from + 1, e.to + 1, e.mutual.g, e.mutual.b);
+    yLine(aux, e.to + 1, e.from + 1, e.reverse.g, e.reverse.b);
+}
+
+// A phase shift makes the two-port non-reciprocal: no PI stands for it, so
+// the listing names the shift and gives the element of each direction.
+void writeShiftNotice(std::ostream& aux, const ProgramTraits& t, int number, const Branch& k,
+                      const BranchElements& e) {
+    if (t.piDrawingCompact)
+        aux << '\n' << X(9);
+    else
+        aux << ' ' << X(9);
+    aux << "*** TRANSFORMADOR REGULANTE #" << I(number, 2)
+        << " CON DESFASAJE: SIN MODELO EN \"PI\" ***\n\n";
+    aux << X(7) << "DESFASAJE DE" << F(k.alfa, 7, 2)
+        << " GRADOS: LA RAMA TIENE UN ELEMENTO MUTUO EN CADA SENTIDO\n";
+    mutualPair(aux, e);
+    aux << "\n\n";
+}
+
 } // namespace
 
 void writePiDrawing(std::ostream& aux, const ProgramTraits& t, int number, const Branch& k,
                     const BranchElements& e) {
+    if (e.shifting) {
+        writeShiftNotice(aux, t, number, k, e);
+        return;
+    }
     double rs, xs, rps, xps, rpr, xpr;
     impedanceOf(e.sg, e.sb, rs, xs);
     impedanceOf(e.gs, e.bs, rps, xps);
@@ -57,8 +83,12 @@ void writeAdmittanceListing(std::ostream& aux, const Case& c, const Network& net
     aux << "\n\n"
         << X(5) << "*** ELEMENTOS MUTUOS DE LA"
         << " MATRIZ ADMITANCIA NODAL ***\n\n";
-    for (const BranchElements& e : net.branches)
-        yLine(aux, e.from + 1, e.to + 1, e.mutual.g, e.mutual.b);
+    for (const BranchElements& e : net.branches) {
+        if (e.shifting)
+            mutualPair(aux, e);
+        else
+            yLine(aux, e.from + 1, e.to + 1, e.mutual.g, e.mutual.b);
+    }
 }
 
 void writeJacobianDrawing(std::ostream& aux, const JacobianDrawing& d) {

@@ -12,7 +12,8 @@
 
 namespace lf {
 
-// Drawing of transformer number `number` (among the transformers).
+// Drawing of transformer number `number` (among the transformers); a
+// phase-shifting one gets a notice with its two mutual elements instead.
 void writePiDrawing(std::ostream& aux, const ProgramTraits& traits, int number,
                     const Branch& transformer, const BranchElements& elements);
 

@@ -47,17 +47,17 @@ void GaussSeidel::prepare(SolveContext& ctx) {
     cFrom_.clear();
     cTo_.clear();
     for (const BranchElements& e : ctx.net.branches) {
-        const Complex yk = admittance(e.mutual);
-        cFrom_.push_back(divide(yk, admittance(ctx.net.own[static_cast<std::size_t>(e.from)])));
-        cTo_.push_back(divide(yk, admittance(ctx.net.own[static_cast<std::size_t>(e.to)])));
+        cFrom_.push_back(divide(admittance(e.mutual),
+                                admittance(ctx.net.own[static_cast<std::size_t>(e.from)])));
+        cTo_.push_back(
+            divide(admittance(e.reverse), admittance(ctx.net.own[static_cast<std::size_t>(e.to)])));
     }
 }
 
 Complex GaussSeidel::current(const SolveContext& ctx, std::size_t i) const {
     Complex sum = times(admittance(ctx.net.own[i]), v_[i]);
     for (const Neighbour& nb : ctx.net.neighbours[i])
-        sum += times(admittance(ctx.net.branches[static_cast<std::size_t>(nb.branch)].mutual),
-                     v_[static_cast<std::size_t>(nb.other)]);
+        sum += times(admittance(rowElement(ctx.net, nb)), v_[static_cast<std::size_t>(nb.other)]);
     return sum;
 }
 
@@ -68,8 +68,7 @@ Complex GaussSeidel::updated(const SolveContext& ctx, std::size_t i) const {
     Complex u(av.real() / v2, av.imag() / v2);
     for (const Neighbour& nb : ctx.net.neighbours[i]) {
         const std::size_t k = static_cast<std::size_t>(nb.branch);
-        const bool sending = ctx.net.branches[k].from == static_cast<int>(i);
-        u -= times(sending ? cFrom_[k] : cTo_[k], v_[static_cast<std::size_t>(nb.other)]);
+        u -= times(nb.sending ? cFrom_[k] : cTo_[k], v_[static_cast<std::size_t>(nb.other)]);
     }
     return u;
 }

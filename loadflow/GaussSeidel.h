@@ -33,8 +33,8 @@ private:
 
     std::vector<Complex> v_;     // working voltages
     std::vector<Complex> a_;     // (Pspec - j Qspec) / Yii
-    std::vector<Complex> cFrom_; // Yk / Y(sending bus) per element
-    std::vector<Complex> cTo_;   // Yk / Y(receiving bus) per element
+    std::vector<Complex> cFrom_; // Y(s,r) / Y(sending bus) per branch
+    std::vector<Complex> cTo_;   // Y(r,s) / Y(receiving bus) per branch
 };
 
 } // namespace lf

@@ -17,12 +17,47 @@ void seriesAdmittance(Branch& branch, double& g, double& b) {
     b = -branch.x / d;
 }
 
+namespace {
+
+// Ideal transformer of ratio N = a + jc at the receiving end behind the series
+// admittance y: I(s) = y V(s) - N y V(r), I(r) = -conj(N) y V(s) + t^2 y V(r).
+void addShiftingTransformer(Network& net, const Branch& branch, double g, double b,
+                            BranchElements& e) {
+    const double t = branch.vi / branch.vf;
+    const double alpha = branch.alfa * kPi / 180;
+    const double a = t * std::cos(alpha), c = t * std::sin(alpha);
+    e.shifting = true;
+    e.yg = g;
+    e.yb = b;
+    e.na = a;
+    e.nc = c;
+    Admittance& s = net.own[static_cast<std::size_t>(branch.from)];
+    Admittance& r = net.own[static_cast<std::size_t>(branch.to)];
+    s.g += g;
+    s.b += b;
+    r.g += t * t * g;
+    r.b += t * t * b;
+    e.sg = a * g - c * b;
+    e.sb = a * b + c * g;
+    e.mutual.g = -e.sg;
+    e.mutual.b = -e.sb;
+    e.reverse.g = -(a * g + c * b);
+    e.reverse.b = -(a * b - c * g);
+    net.branches.push_back(e);
+}
+
+} // namespace
+
 void addBranch(Network& net, Branch& branch) {
     double g, b;
     seriesAdmittance(branch, g, b);
     BranchElements e;
     e.from = branch.from;
     e.to = branch.to;
+    if (branch.transformer && branch.alfa != 0) {
+        addShiftingTransformer(net, branch, g, b, e);
+        return;
+    }
     Admittance& s = net.own[static_cast<std::size_t>(branch.from)];
     Admittance& r = net.own[static_cast<std::size_t>(branch.to)];
     if (!branch.transformer) {
@@ -48,6 +83,7 @@ void addBranch(Network& net, Branch& branch) {
     r.b += e.sb + e.br;
     e.mutual.g = -e.sg;
     e.mutual.b = -e.sb;
+    e.reverse = e.mutual;
     net.branches.push_back(e);
 }
 
@@ -68,9 +104,11 @@ void completeNetwork(Network& net, const std::vector<Bus>& buses) {
     for (std::size_t k = 0; k < net.branches.size(); ++k) {
         BranchElements& e = net.branches[k];
         polar(e.mutual);
+        polar(e.reverse);
         int kk = static_cast<int>(k);
-        net.neighbours[static_cast<std::size_t>(e.from)].push_back({kk, e.to});
-        if (e.to != e.from) net.neighbours[static_cast<std::size_t>(e.to)].push_back({kk, e.from});
+        net.neighbours[static_cast<std::size_t>(e.from)].push_back({kk, e.to, true});
+        if (e.to != e.from)
+            net.neighbours[static_cast<std::size_t>(e.to)].push_back({kk, e.from, false});
     }
 }
 

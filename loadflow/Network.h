@@ -1,7 +1,8 @@
 #pragma once
 // Admittance elements: one own element per bus and one mutual element per
-// branch (the same for both directions), with the branch-end shunts kept for
-// the flows and the polar form used by the Newton programs.
+// branch and direction, with the branch-end shunts kept for the flows and the
+// polar form used by the Newton programs. The two directions differ only for a
+// phase-shifting transformer, whose two-port is not reciprocal.
 
 #include "CaseModel.h"
 
@@ -16,17 +17,25 @@ struct Admittance {
 
 struct BranchElements {
     int from = 0, to = 0;
-    Admittance mutual;
+    Admittance mutual;     // in the sending bus's row
+    Admittance reverse;    // in the receiving bus's row
     double gs = 0, bs = 0; // sending-end shunt
     double gr = 0, br = 0; // receiving-end shunt
     // PI model of a transformer: series element S = N y.
     double sg = 0, sb = 0;
+    // A phase shift leaves no PI equivalent: the flows come from the two-port
+    // of series admittance y and ideal ratio N = t e^(j alpha) at the receiving
+    // end. Its end shunts stay 0 and S = N y is the sending row's element.
+    bool shifting = false;
+    double yg = 0, yb = 0;
+    double na = 1, nc = 0;
 };
 
 // A branch seen from one of its buses.
 struct Neighbour {
     int branch;
     int other;
+    bool sending; // the bus is the branch's sending end
 };
 
 struct Network {
@@ -45,6 +54,12 @@ void addBranch(Network& net, Branch& branch);
 void completeNetwork(Network& net, const std::vector<Bus>& buses);
 
 Network emptyNetwork(int nBuses);
+
+// The mutual element in the row of the bus whose neighbour list holds `nb`.
+inline const Admittance& rowElement(const Network& net, const Neighbour& nb) {
+    const BranchElements& e = net.branches[static_cast<std::size_t>(nb.branch)];
+    return nb.sending ? e.mutual : e.reverse;
+}
 
 // Impedance standing for an admittance, 0 for a zero admittance.
 void impedanceOf(double g, double b, double& r, double& x);

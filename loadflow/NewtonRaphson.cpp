@@ -26,7 +26,7 @@ void formFullJacobian(const SolveContext& ctx, std::vector<double>& j) {
         const bool pqRow = i < npq;
         const double vi = s.vm[ii];
         for (const Neighbour& nb : ctx.net.neighbours[ii]) {
-            const Admittance& yk = ctx.net.branches[static_cast<std::size_t>(nb.branch)].mutual;
+            const Admittance& yk = rowElement(ctx.net, nb);
             const int m = nb.other;
             const double vm = s.vm[static_cast<std::size_t>(m)];
             const double phi = s.va[static_cast<std::size_t>(m)] + yk.ang - s.va[ii];

@@ -50,6 +50,21 @@ double angleDeg(const cd& s) {
     return s.real() != 0 ? std::atan2(s.imag(), s.real()) * 180 / kPi : 0.0;
 }
 
+struct BranchFlow {
+    cd sent, received, seriesLoss;
+};
+
+// A phase-shifting transformer: the series current y (Vs - N Vr) enters the
+// sending end and conj(N) times it leaves the ideal transformer at the
+// receiving end; all its losses are in R + jX.
+BranchFlow twoPortFlow(const BranchElements& e, const Branch& br, cd vs, cd vr) {
+    const cd y(e.yg, e.yb), ratio(e.na, e.nc);
+    const cd series = y * (vs - ratio * vr);
+    const cd intoReceiving = -std::conj(ratio) * series;
+    const double i2 = std::norm(series);
+    return {vs * std::conj(series), -vr * std::conj(intoReceiving), {i2 * br.r, i2 * br.x}};
+}
+
 } // namespace
 
 Balances writeResults(std::ostream& r, const ProgramTraits& t, const Case& c, const Network& net,
@@ -110,14 +125,23 @@ Balances writeResults(std::ostream& r, const ProgramTraits& t, const Case& c, co
         const Branch& br = c.branches[k];
         std::size_t a = static_cast<std::size_t>(e.from), z = static_cast<std::size_t>(e.to);
         cd vs(s.e[a], s.f[a]), vr(s.e[z], s.f[z]);
-        cd yk(e.mutual.g, e.mutual.b), ps(e.gs, e.bs), pr(e.gr, e.br);
-        cd current = -yk * (vs - vr);
-        double y2 = std::norm(yk), i2 = std::norm(current);
-        bal.pser += i2 * (-e.mutual.g) / y2;
-        bal.qser += i2 * e.mutual.b / y2;
-        cd sent = vs * std::conj(current + ps * vs);
-        cd recv = -vr * std::conj(pr * vr - current);
-        bal.qsh += -std::norm(vs) * e.bs - std::norm(vr) * e.br;
+        cd sent, recv;
+        if (e.shifting) {
+            const BranchFlow f = twoPortFlow(e, br, vs, vr);
+            sent = f.sent;
+            recv = f.received;
+            bal.pser += f.seriesLoss.real();
+            bal.qser += f.seriesLoss.imag();
+        } else {
+            cd yk(e.mutual.g, e.mutual.b), ps(e.gs, e.bs), pr(e.gr, e.br);
+            cd current = -yk * (vs - vr);
+            double y2 = std::norm(yk), i2 = std::norm(current);
+            bal.pser += i2 * (-e.mutual.g) / y2;
+            bal.qser += i2 * e.mutual.b / y2;
+            sent = vs * std::conj(current + ps * vs);
+            recv = -vr * std::conj(pr * vr - current);
+            bal.qsh += -std::norm(vs) * e.bs - std::norm(vr) * e.br;
+        }
         double ssent = std::abs(sent), srecv = std::abs(recv);
         r << X(9) << A(br.fromName, 10) << ' ' << A(br.toName, 10) << ' ' << F(sent.real(), 8, 4)
           << F(ssent, 10, 4) << F(recv.real(), 8, 4) << F(srecv, 10, 4) << '\n';

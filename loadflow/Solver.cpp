@@ -35,7 +35,7 @@ void polarMismatches(const Case& c, const Network& net, SolveState& s) {
         double p = vi * vi * y.mag * std::cos(y.ang);
         double q = vi * vi * y.mag * std::sin(-y.ang);
         for (const Neighbour& nb : net.neighbours[i]) {
-            const Admittance& yk = net.branches[static_cast<std::size_t>(nb.branch)].mutual;
+            const Admittance& yk = rowElement(net, nb);
             std::size_t m = static_cast<std::size_t>(nb.other);
             double t = vi * s.vm[m] * yk.mag;
             double angle = s.va[i] - s.va[m] - yk.ang;

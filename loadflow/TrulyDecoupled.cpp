@@ -17,7 +17,7 @@ void formSusceptanceBlocks(const SolveContext& ctx, DecoupledBlocks& blocks) {
         for (const Neighbour& nb : ctx.net.neighbours[ii]) {
             const std::size_t m = static_cast<std::size_t>(nb.other);
             if (ctx.kase.buses[m].type == btSlack) continue;
-            const double bk = ctx.net.branches[static_cast<std::size_t>(nb.branch)].mutual.b;
+            const double bk = rowElement(ctx.net, nb).b;
             cell(blocks.j11, i, nb.other) += -vi * s.vm[m] * bk;
             cell(blocks.j22, i, nb.other) += -vi * bk;
         }

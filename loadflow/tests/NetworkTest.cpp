@@ -89,6 +89,17 @@ TEST(AdmittanceElements, PhaseShiftTurnsTheSeriesElement) {
     double y = 1.0 / 0.1; // |y|, series element is N y with |N| = 1
     EXPECT_NEAR(net.branches[0].sg, y * std::sin(alpha), 1e-4);
     EXPECT_NEAR(net.branches[0].sb, -y * std::cos(alpha), 1e-4);
+    // The two-port is not reciprocal: -N y in the sending row, -conj(N) y in
+    // the receiving row, and y, t^2 y own elements (|N| = 1 here): by hand
+    // -(5 - j8.66) and +5 + j8.66, -j10 at both ends.
+    EXPECT_NEAR(net.branches[0].mutual.g, -5.0, 1e-4);
+    EXPECT_NEAR(net.branches[0].mutual.b, 8.660254, 1e-4);
+    EXPECT_NEAR(net.branches[0].reverse.g, 5.0, 1e-4);
+    EXPECT_NEAR(net.branches[0].reverse.b, 8.660254, 1e-4);
+    for (const Admittance& own : net.own) {
+        EXPECT_NEAR(own.g, 0.0, 1e-4); // R = 0 becomes X / 1e6
+        EXPECT_NEAR(own.b, -10.0, 1e-4);
+    }
 }
 
 TEST(AdmittanceElements, PureSusceptanceKeepsItsAngle) {

@@ -3,6 +3,8 @@
 // voltages, the limit and overload warnings, and the power balances.
 
 #include "LoadflowTestUtil.h"
+#include "MissingTool.h"
+#include "ShellOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,18 @@ std::string caseFile(const std::string& name) {
                             : std::string(LOADFLOW_REFERENCE_DIR) + "/" + name + ".FLU";
 }
 
+// Runs the program on NAME.FLU in `dir` as a user does; false when it did not
+// end with rc 0 (its console then in `console`).
+bool runProgram(const Program& program, const ScratchDir& dir, const std::string& kase,
+                std::string& console) {
+    writeFile(dir.file("stdin.txt"), kase + "\n");
+    const std::string cmd = "cd '" + dir.path().string() + "' && timeout 60 '" + program.exe +
+                            "' < stdin.txt > stdout.txt 2>&1";
+    const int raw = std::system(cmd.c_str());
+    console = readFile(dir.file("stdout.txt"));
+    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+}
+
 class ReferenceSolution : public ::testing::TestWithParam<std::tuple<Program, const char*>> {};
 
 TEST_P(ReferenceSolution, VoltagesWarningsAndBalancesMatch) {
@@ -139,11 +153,8 @@ TEST_P(ReferenceSolution, VoltagesWarningsAndBalancesMatch) {
     const std::string kase(name);
     ScratchDir dir;
     writeFile(dir.file(kase + ".FLU"), readFile(caseFile(kase)));
-    writeFile(dir.file("stdin.txt"), kase + "\n");
-    const std::string cmd = "cd '" + dir.path().string() + "' && timeout 60 '" + program.exe +
-                            "' < stdin.txt > stdout.txt 2>&1";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << readFile(dir.file("stdout.txt"));
+    std::string console;
+    ASSERT_TRUE(runProgram(program, dir, kase, console)) << console;
 
     const Reference ref = readReference(std::string(LOADFLOW_REFERENCE_DIR) + "/" + kase + ".ref");
     const std::string sal = readFile(dir.file(kase + ".SAL"));
@@ -178,5 +189,135 @@ INSTANTIATE_TEST_SUITE_P(EveryProgramAndCase, ReferenceSolution,
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param);
                          });
+
+// A phase-shifting transformer closing a loop, with R > 0 and an off-nominal
+// ratio, so neither a symmetric element nor PI shunts left out of the balance
+// can pass unseen.
+const char* const kShiftCase =
+    R"(CASO DE 3 BARRAS CON UN TRANSFORMADOR DESFASADOR EN UN LAZO
+SHIFT
+  BARRAS  LINEAS  TRAFOS  ACELER  ITMAX   TOLER  IMPRES
+       3       2       1     1.4     300 0.00001       1
+NOMBRE    TP V(pu)  A(g)    PG    QG    PD    QD    GB    BB QGMIN QGMAX
+CARGA     PQ 1.000  0.00 0.000 0.000 0.800 0.300 0.000 0.000 0.000 0.000
+GEN       PV 1.020  0.00 0.500 0.000 0.000 0.000 0.000 0.000 0.000 0.000
+RED       FL 1.000  0.00 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000
+DE BARRA  A BARRA       R(pu)    X(pu)    G(pu)    B(pu) Snom(pu)
+RED       GEN         0.02000  0.10000  0.00000  0.04000  0.00000
+GEN       CARGA       0.03000  0.15000  0.00000  0.00000  0.00000
+DE BARRA  A BARRA      R(pu)   X(pu)  VI(pu)  VF(pu)ALFA    Snom
+RED       CARGA      0.01000 0.08000 1.00000 0.97000-6.0 0.00000
+)";
+
+// The same case solved from the transformer's physics, with no admittance
+// matrix: branch by branch, the series current and the power the lossless
+// ideal transformer hands on. Prints |V| and the angle in degrees per bus, then
+// the transformer's mutual elements as its terminal currents give them:
+// I(RED) = y V(RED) - N y V(CARGA), I(CARGA) = -conj(N) y V(RED) + |N|^2 y V(CARGA).
+const char* const kTwoPortSolver = R"(
+import numpy as np
+
+# Buses in case order: 0 CARGA (PQ), 1 GEN (PV), 2 RED (slack at 1.0 pu, 0 degrees).
+p_spec = [-0.80, 0.50]
+q_spec = -0.30
+v_gen, v_red = 1.02, 1.00
+
+# (sending, receiving, R, X, total charging B, ratio N): a line is N = 1 with B/2
+# at each end; the transformer puts an ideal ratio N = t e^(j alpha), t = VI / VF,
+# behind its impedance at the receiving end.
+N = (1.00 / 0.97) * np.exp(1j * np.radians(-6.0))
+branches = [(2, 1, 0.02, 0.10, 0.04, 1.0), (1, 0, 0.03, 0.15, 0.0, 1.0),
+            (2, 0, 0.01, 0.08, 0.0, N)]
+
+def injections(x):
+    v = np.array([x[2] * np.exp(1j * x[0]), v_gen * np.exp(1j * x[1]), v_red])
+    s = np.zeros(3, complex)
+    for a, b, r, xx, charging, n in branches:
+        # the series current leaves bus a; the windings hand N v[b] conj(i) to bus b
+        i = (v[a] - n * v[b]) / complex(r, xx)
+        s[a] += v[a] * np.conj(i) - 0.5j * charging * abs(v[a]) ** 2
+        s[b] += -n * v[b] * np.conj(i) - 0.5j * charging * abs(v[b]) ** 2
+    return v, s
+
+def mismatch(x):
+    _, s = injections(x)
+    return np.array([s[0].real - p_spec[0], s[1].real - p_spec[1], s[0].imag - q_spec])
+
+x = np.array([0.0, 0.0, 1.0])
+for _ in range(50):
+    f = mismatch(x)
+    if np.max(np.abs(f)) < 1e-12:
+        break
+    jac = np.column_stack([(mismatch(x + 1e-7 * e) - f) / 1e-7 for e in np.eye(3)])
+    x = x - np.linalg.solve(jac, f)
+v, _ = injections(x)
+for k in range(3):
+    print(f"{abs(v[k]):.9f} {np.degrees(np.angle(v[k])):.9f}")
+y = 1 / complex(0.01, 0.08)
+for m in (-N * y, -np.conj(N) * y):
+    print(f"{m.real:.9f} {m.imag:.9f}")
+)";
+
+// Every "Y( i , m)=" line of the .AUX for that pair, as G + jB.
+std::vector<std::pair<double, double>> auxElements(const std::string& aux, const char* pair) {
+    std::vector<std::pair<double, double>> found;
+    const std::string key = std::string("Y(") + pair + ")=";
+    for (std::size_t at = aux.find(key); at != std::string::npos; at = aux.find(key, at + 1)) {
+        const std::size_t g = at + key.size(), b = aux.find("+ j(", g) + 4;
+        found.emplace_back(std::stod(aux.substr(g, 11)), std::stod(aux.substr(b, 13)));
+    }
+    return found;
+}
+
+class PhaseShifter : public ::testing::TestWithParam<Program> {};
+
+TEST_P(PhaseShifter, AgreesWithTheTwoPortAndClosesTheBalances) {
+    if (std::system("/usr/bin/python3 -c 'import numpy' 2>/dev/null") != 0)
+        CURVIX_SKIP_OR_FAIL() << "install python3-numpy";
+    ScratchDir dir;
+    writeFile(dir.file("SHIFT.FLU"), kShiftCase);
+    writeFile(dir.file("twoport.py"), kTwoPortSolver);
+    std::istringstream numpy(
+        testsupport::ShellOutput("/usr/bin/python3 " + dir.file("twoport.py")));
+    std::map<std::string, BusValues> expected;
+    for (const char* name : {"CARGA", "GEN", "RED"})
+        numpy >> expected[pad(name, 10)].vm >> expected[pad(name, 10)].deg;
+    std::pair<double, double> fromRed, fromCarga;
+    numpy >> fromRed.first >> fromRed.second >> fromCarga.first >> fromCarga.second;
+    ASSERT_TRUE(numpy) << numpy.str();
+
+    std::string console;
+    ASSERT_TRUE(runProgram(GetParam(), dir, "SHIFT", console)) << console;
+    const Results res = readReport(readFile(dir.file("SHIFT.SAL")));
+    ASSERT_EQ(res.buses.size(), expected.size());
+    for (const auto& [bus, want] : expected) {
+        auto found = res.buses.find(bus);
+        ASSERT_NE(found, res.buses.end()) << "bus [" << bus << "] missing from the report";
+        EXPECT_NEAR(found->second.vm, want.vm, 1e-4) << bus;
+        EXPECT_NEAR(found->second.deg, want.deg, 0.01) << bus;
+    }
+    // Converged to 0.00001 pu, both residuals read 0.0000 (or -0.0000).
+    ASSERT_EQ(res.residuals.size(), 2u);
+    EXPECT_EQ(res.residuals[0], 0.0) << "active residual";
+    EXPECT_EQ(res.residuals[1], 0.0) << "reactive residual";
+
+    // No PI stands for it: the notice and the listing give both elements.
+    const std::string aux = readFile(dir.file("SHIFT.AUX"));
+    EXPECT_NE(aux.find("TRANSFORMADOR REGULANTE # 1 CON DESFASAJE: SIN MODELO EN \"PI\""),
+              std::string::npos);
+    EXPECT_EQ(aux.find("MODELO EN \"PI\" DEL"), std::string::npos);
+    for (const auto& [pair, want] :
+         {std::pair{" 3 , 1", fromRed}, std::pair{" 1 , 3", fromCarga}}) {
+        const auto listed = auxElements(aux, pair);
+        ASSERT_EQ(listed.size(), 2u) << pair;
+        for (const auto& [g, b] : listed) {
+            EXPECT_NEAR(g, want.first, 1e-6) << pair;
+            EXPECT_NEAR(b, want.second, 1e-6) << pair;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, PhaseShifter, ::testing::ValuesIn(kPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

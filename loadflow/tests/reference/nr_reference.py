@@ -191,16 +191,33 @@ class Network:
     mutual: np.ndarray  # per branch, the off-diagonal element (both directions)
     shunt_s: np.ndarray  # per branch, PI shunt admittance at the sending end
     shunt_r: np.ndarray  # and at the receiving end
+    shift: list  # per branch, the ratio N of a phase-shifting transformer, else None
 
 
 def build_network(case):
     n = len(case.buses)
     ybus = np.zeros((n, n), dtype=complex)
-    mutual, shunt_s, shunt_r = [], [], []
+    mutual, shunt_s, shunt_r, shift = [], [], [], []
     for br in case.branches:
         # the solvers replace a zero resistance by X / 1e6
         r = br.r if br.r != 0.0 else br.x / 1.0e6
         y = 1.0 / complex(r, br.x)
+        s, t = br.sending, br.receiving
+        if br.is_trafo and br.alfa_deg != 0.0:
+            # a phase shift has no PI: the series current y (Vs - N Vr) feeds an
+            # ideal transformer whose lossless windings hand N Vr conj(i) to bus t,
+            # so the current injected at t is -conj(N) i
+            big_n = (br.vi / br.vf) * np.exp(1j * math.radians(br.alfa_deg))
+            ybus[s, s] += y
+            ybus[s, t] -= big_n * y
+            ybus[t, s] -= np.conj(big_n) * y
+            ybus[t, t] += abs(big_n) ** 2 * y
+            mutual.append(-big_n * y)
+            shunt_s.append(0j)
+            shunt_r.append(0j)
+            shift.append((big_n, y))
+            continue
+        shift.append(None)
         if br.is_trafo:
             # ratio N = (vi / vf) at angle alfa: PI with series N*y, shunts (1 - conj N) y
             # at the sending end and N (N - 1) y at the receiving end
@@ -211,7 +228,6 @@ def build_network(case):
         else:
             series = y
             ys = yr = complex(br.g, br.b) / 2.0
-        s, t = br.sending, br.receiving
         ybus[s, s] += series + ys
         ybus[t, t] += series + yr
         ybus[s, t] -= series
@@ -221,7 +237,7 @@ def build_network(case):
         shunt_r.append(yr)
     for i, bus in enumerate(case.buses):
         ybus[i, i] += complex(bus.gb, bus.bb)
-    return Network(ybus, np.array(mutual), np.array(shunt_s), np.array(shunt_r))
+    return Network(ybus, np.array(mutual), np.array(shunt_s), np.array(shunt_r), shift)
 
 
 def check_solver_limits(case):
@@ -305,13 +321,20 @@ def report_quantities(case, net, v):
     p_ser = q_ser = q_sh = p_sh = 0.0
     for k, br in enumerate(case.branches):
         vs, vr = v[br.sending], v[br.receiving]
-        ymut = net.mutual[k]
-        i_ser = -ymut * (vs - vr)
-        z_ser = 1.0 / -ymut
+        if net.shift[k] is not None:
+            big_n, y = net.shift[k]
+            i_ser = y * (vs - big_n * vr)
+            z_ser = 1.0 / y
+            s_sent = vs * np.conj(i_ser)
+            s_recv = big_n * vr * np.conj(i_ser)
+        else:
+            ymut = net.mutual[k]
+            i_ser = -ymut * (vs - vr)
+            z_ser = 1.0 / -ymut
+            s_sent = vs * np.conj(i_ser + net.shunt_s[k] * vs)
+            s_recv = -vr * np.conj(net.shunt_r[k] * vr - i_ser)
         p_ser += abs(i_ser) ** 2 * z_ser.real
         q_ser += abs(i_ser) ** 2 * z_ser.imag
-        s_sent = vs * np.conj(i_ser + net.shunt_s[k] * vs)
-        s_recv = -vr * np.conj(net.shunt_r[k] * vr - i_ser)
         q_sh += -abs(vs) ** 2 * net.shunt_s[k].imag - abs(vr) ** 2 * net.shunt_r[k].imag
         # the report leaves this out of its balance (line G; PI shunts of a resistive
         # off-nominal transformer), so it shows as the active residual
