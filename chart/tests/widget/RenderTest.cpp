@@ -241,3 +241,66 @@ TEST_F(ChartRender, SmallLegendTextIsLegible) {
     EXPECT_NE(legend.find("motor_start.adf"), std::string::npos) << legend;
     EXPECT_NE(legend.find("speed_rpm"), std::string::npos) << legend;
 }
+
+// Opt -> log scales after a linear picture of 100-200 kV against 1 Hz - 10 kHz: the decades
+// read in volts and hertz, and the x unit stands between the last two decade labels.
+TEST_F(ChartRender, LogAxesShowTheBaseUnitClearOfTheDecadeLabels) {
+    chart.Resize_(640, 400);
+    chart.AutoLabel = true;
+    x.resize(401);
+    ys.assign(1, std::vector<float>(401));
+    for (int i = 0; i <= 400; ++i) {
+        x[i] = float(std::pow(10.0, i / 100.0));     // 1 Hz .. 10 kHz
+        ys[0][i] = float(100000 + 100000 * i / 400); // 100 .. 200 kV
+    }
+    yRows = {ys[0].data()};
+    curves = {{kCurve, 0, 'V'}};
+    chart.GetData(true, 1, 401, SXVarParam{true, 'H', 'z'}, curves.data(), x.data(), yRows.data());
+    chart.Plot(true);
+    ASSERT_TRUE(messages.empty());
+    EXPECT_EQ(chart.Axes.xText.unit, "[kHz]");
+    EXPECT_EQ(chart.Axes.yLeftText.unit, "[kV]");
+
+    chart.SetXScaleType(stLog);
+    chart.SetYScaleType(stLog);
+    chart.Plot(true);
+    ASSERT_TRUE(messages.empty());
+    Save("chart_log_units.png");
+    EXPECT_EQ(chart.Axes.x.lowDecade, 0);
+    EXPECT_EQ(chart.Axes.x.highDecade, 4);
+    EXPECT_EQ(chart.Axes.yLeft.lowDecade, 5);
+    EXPECT_EQ(chart.Axes.yLeft.highDecade, 6);
+    EXPECT_EQ(chart.Axes.xText.unit, "[Hz]");
+    EXPECT_EQ(chart.Axes.yLeftText.unit, "[V]");
+
+    // The same picture without the x unit (texts set by the user, the y one unchanged):
+    // the pixels that differ are the x unit's.
+    const SPlotRect p = chart.PlotRect;
+    std::vector<TColor> withUnit;
+    for (int py = 0; py < chart.Height(); ++py)
+        for (int px = 0; px < chart.Width(); ++px)
+            withUnit.push_back(Pixel(px, py));
+    chart.UserLabel = true;
+    chart.Axes.xText = {};
+    chart.Plot(true);
+    ASSERT_EQ(chart.PlotRect.right, p.right);
+    ASSERT_EQ(chart.PlotRect.bottom, p.bottom);
+    int l = chart.Width(), r = -1, t = chart.Height(), b = -1;
+    for (int py = 0; py < chart.Height(); ++py)
+        for (int px = 0; px < chart.Width(); ++px)
+            if (withUnit[std::size_t(py) * chart.Width() + px] != Pixel(px, py)) {
+                l = std::min(l, px), r = std::max(r, px);
+                t = std::min(t, py), b = std::max(b, py);
+            }
+    ASSERT_GE(r, l) << "no x unit drawn";
+    // Below the axis, right of the 10^3 tick and left of the 10^4 tick (the plot's right).
+    const double ppd = (p.right - p.left + 1) / 4.0;
+    EXPECT_GT(t, p.bottom + chart.XTickLength);
+    EXPECT_GT(l, p.left + 3 * ppd);
+    EXPECT_LT(r, p.right);
+    // No ink (text is smoothed: any colour but white) of a decade label within a pixel of
+    // the unit's box.
+    const int box = (r - l + 3) * (b - t + 3);
+    EXPECT_EQ(Count(clWhite, l - 1, t - 1, r + 1, b + 1), box)
+        << "unit columns " << l << ".." << r << " rows " << t << ".." << b;
+}
