@@ -8,6 +8,7 @@
 #include "Canvas.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -209,9 +210,24 @@ void TLineChart::LabelsAndGridLog(SAxis axis) {
             Line(c, pos, p.bottom, pos, p.bottom - XTickLength);
         }
     };
+    // Width that TextOut2 centres on a point: the raised text measured in the label font.
+    auto centredWidth = [&](const std::string& text, const std::string& raised) {
+        return c.TextWidth(text) + (raised.empty() ? 0 : c.TextWidth(raised)) + 1;
+    };
+    // The x unit stands between the last two decade labels, never over one.
+    SUnitPlace xUnit;
+    if (!yAxis) {
+        std::vector<int> widths(d.ticks.size(), 0);
+        for (std::size_t i = 0; i < d.ticks.size(); ++i)
+            if (!d.ticks[i].minor) widths[i] = centredWidth(d.ticks[i].text, d.ticks[i].raised);
+        WriteLabel(0, 0, axis, true); // builds the unit texts
+        const int unitWidth = centredWidth(Axes.xText.unit, Axes.xText.exponent);
+        xUnit = LogXUnitPlace(d, widths, unitWidth, SmallGap, (p.left + p.right) / 2);
+    }
     const int lastDecade = axis.lowDecade + std::max(1, axis.highDecade - axis.lowDecade);
     int decade = axis.lowDecade - 1;
-    for (const STick& t : d.ticks) {
+    for (std::size_t i = 0; i < d.ticks.size(); ++i) {
+        const STick& t = d.ticks[i];
         if (t.minor) {
             PenScope inner(c);
             if (axis.grid) {
@@ -234,7 +250,8 @@ void TLineChart::LabelsAndGridLog(SAxis axis) {
             TextOut2(p.right + SmallGap, t.pos, 0, 2, t.text, t.raised, false);
         } else {
             Line(c, t.pos, p.bottom, t.pos, p.bottom + XTickLength);
-            TextOut2(t.pos, p.bottom + XTickLength, 2, 0, t.text, t.raised, false);
+            if (static_cast<int>(i) != xUnit.givesWay)
+                TextOut2(t.pos, p.bottom + XTickLength, 2, 0, t.text, t.raised, false);
         }
         const bool inner = decade != axis.lowDecade && decade != lastDecade;
         const bool barBase = PlotType == ptBar && yAxis && decade == 0;
@@ -255,7 +272,7 @@ void TLineChart::LabelsAndGridLog(SAxis axis) {
     }
     if (yAxis)
         WriteLabel(kind == 1 ? p.left - YTickLength : p.right + SmallGap,
-                   TruncSat(p.top + d.pixelStep / 2), axis, false);
+                   LogYUnitRow(d, TruncSat(p.top + d.pixelStep / 2)), axis, false);
     else
-        WriteLabel(TruncSat(p.right - axis.spacing / 2), p.bottom + XTickLength, axis, false);
+        WriteLabel(xUnit.pos, p.bottom + XTickLength, axis, false);
 }

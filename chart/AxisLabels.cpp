@@ -30,6 +30,15 @@ std::uint8_t CommonUnit(std::span<const SCurveParam> curves, std::uint8_t kind) 
 
 bool BuildUnitTexts(const SAxis& axis, const SLabelEnv& env, SUnitText& texts) {
     if (env.userLabel) return false;
+    if (axis.scaleType == stLog) {
+        // Decades read in the base unit: a prefix or factor left from the linear scale
+        // would make every decade read a thousand times (or more) too high or low.
+        SAxis base = axis;
+        base.scaleType = stLin;
+        base.factor = 1;
+        base.engExponent = 0;
+        return BuildUnitTexts(base, env, texts);
+    }
     bool found = false;
     if (axis.scaleType == stDB) {
         texts.unit = "dB";
@@ -253,4 +262,42 @@ SDecadeTicks LogTicks(const SAxis& axis, int spanStart, int spanEnd, bool yAxis,
         }
     }
     return out;
+}
+
+int LogYUnitRow(const SDecadeTicks& d, int fallback) {
+    std::vector<int> rows;
+    for (const STick& t : d.ticks)
+        if (!t.minor) rows.push_back(t.pos);
+    if (rows.size() < 2) return fallback;
+    // Labels run from the bottom up: the top one is the last.
+    return (rows[rows.size() - 2] + rows.back()) / 2;
+}
+
+SUnitPlace LogXUnitPlace(const SDecadeTicks& d, std::span<const int> labelWidths, int unitWidth,
+                         int gap, int fallback) {
+    std::vector<std::size_t> labelled;
+    for (std::size_t i = 0; i < d.ticks.size(); ++i)
+        if (!d.ticks[i].minor) labelled.push_back(i);
+    SUnitPlace place;
+    place.pos = fallback;
+    if (labelled.size() < 2 || labelWidths.size() != d.ticks.size()) return place;
+    // Room between the right edge of label a and the left edge of label b (both centred).
+    auto room = [&](std::size_t a, std::size_t b) {
+        return d.ticks[b].pos - d.ticks[a].pos - (labelWidths[a] + labelWidths[b]) / 2 - 2 * gap;
+    };
+    auto centre = [&](std::size_t a, std::size_t b) {
+        const int left = d.ticks[a].pos + labelWidths[a] / 2;
+        const int right = d.ticks[b].pos - labelWidths[b] / 2;
+        return (left + right) / 2;
+    };
+    const std::size_t last = labelled.back(), before = labelled[labelled.size() - 2];
+    if (room(before, last) >= unitWidth || labelled.size() < 3) {
+        place.pos = centre(before, last);
+        return place;
+    }
+    // Too narrow: the decade before the last keeps its tick but gives its label up.
+    const std::size_t further = labelled[labelled.size() - 3];
+    place.pos = centre(further, last);
+    place.givesWay = static_cast<int>(before);
+    return place;
 }

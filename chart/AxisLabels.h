@@ -81,3 +81,18 @@ struct SDecadeTicks {
 // spanStart/spanEnd: plot left/right for x, plot top/bottom for y axes.
 SDecadeTicks DBTicks(const SAxis& axis, int spanStart, int spanEnd, bool yAxis, int fontHeight);
 SDecadeTicks LogTicks(const SAxis& axis, int spanStart, int spanEnd, bool yAxis, int fontHeight);
+
+// Where the unit text of a log axis stands, clear of the decade labels. y axes: the row
+// halfway between the top two labelled decades (the plot's middle when only the ends
+// are labelled). `fallback` when fewer than two decades are labelled.
+int LogYUnitRow(const SDecadeTicks& d, int fallback);
+
+struct SUnitPlace {
+    int pos = 0;       // column of the unit text's centre
+    int givesWay = -1; // index in the ticks of a decade label left out for the unit, or -1
+};
+// x axis: centred in the room between the last two decade labels (widths in the same
+// order as d.ticks, 0 for minor ticks), at least `gap` from each. Where that room is too
+// narrow the label before the last gives way and the unit takes the wider room.
+SUnitPlace LogXUnitPlace(const SDecadeTicks& d, std::span<const int> labelWidths, int unitWidth,
+                         int gap, int fallback);

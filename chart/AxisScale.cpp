@@ -355,6 +355,9 @@ SAxisResult AxisLabelWidth(SAxis& axis, const SLabelEnv& env, SUnitText& texts) 
         axis.labelWidth =
             ten + std::max(width(std::to_string(axis.lowDecade), env.exponentFontSize),
                            width(std::to_string(axis.highDecade), env.exponentFontSize));
+        // A y axis' unit ends where its decade labels end: it gets their room too.
+        if (axis.kind != 0)
+            axis.labelWidth = std::max(axis.labelWidth, MeasureUnitLabel(axis, env, texts));
         return {};
     }
 

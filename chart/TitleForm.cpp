@@ -26,6 +26,7 @@ TLineChart::TTitleForm::TTitleForm() : TForm(nullptr) {
     CancelButton->SetBounds(605, 75, 101, 26);
     CancelButton->SetCaption("Cancel");
     CancelButton->SetModalResult(mrCancel);
+    CancelButton->SetCancel(true); // Esc closes this dialog as it closes every other
 
     RowsRadioGroup = new TRadioGroup(this, this);
     RowsRadioGroup->SetBounds(35, 70, 111, 31);
@@ -37,6 +38,8 @@ TLineChart::TTitleForm::TTitleForm() : TForm(nullptr) {
     RowsRadioGroup->OnClick = [this](TObject* s) { RowsRadioGroupClick(s); };
     RowsRadioGroupClick(RowsRadioGroup);
     SetTabOrder({Memo, RowsRadioGroup, OKButton, CancelButton});
+    // Each time it opens, typing goes to the text, wherever the focus was left last time.
+    OnShow = [this](TObject*) { Memo->SetFocus(); };
 }
 
 void TLineChart::TTitleForm::RowsRadioGroupClick(TObject*) {

@@ -1,7 +1,7 @@
 #include "AxisLabels.h"
 #include "AxisScale.h"
-#include "FixedMetrics.h"
 #include "ChartNumbers.h"
+#include "FixedMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 
 namespace {
 
-SAxis LinearAxis(std::uint8_t kind, int engExponent) {
+SAxis LinearAxis(std::uint8_t kind, int engExponent, EScaleType scale = stLin) {
     SAxis a;
+    a.scaleType = scale;
     a.kind = kind;
     a.engExponent = engExponent;
     a.factor = static_cast<float>(std::pow(10.0, engExponent));
@@ -26,6 +27,7 @@ struct UnitCase {
     SXVarParam xVar;
     const char* unit;
     const char* exponent;
+    EScaleType scale = stLin;
 };
 
 } // namespace
@@ -36,6 +38,7 @@ TEST(UnitLabel, BracketsPrefixesAndFactors) {
     const std::vector<SCurveParam> unknown{{0, 0, 'V'}, {0, 0, 0}};
     const std::vector<SCurveParam> degrees{{0, 0, 0xB0}};
     const SXVarParam seconds{true, 's', 0}, millis{true, 'm', 's'}, notTime{false, 's', 0};
+    const SXVarParam hertz{true, 'H', 'z'};
     const UnitCase cases[] = {
         {"volts", 1, 0, volts, seconds, "[V]", ""},
         {"kilovolts", 1, 3, volts, seconds, "[kV]", ""},
@@ -52,6 +55,11 @@ TEST(UnitLabel, BracketsPrefixesAndFactors) {
         {"x two-letter unit", 0, 0, volts, millis, "[ms]", ""},
         {"x two-letter unit, thousands", 0, 3, volts, millis, "[kms]", ""},
         {"x not time", 0, 3, volts, notTime, "*10", "3"},
+        // A log axis reads its decades in the base unit, whatever the linear scale had.
+        {"log y after 100-200 kV", 1, 3, volts, seconds, "[V]", "", stLog},
+        {"log x after 0-10 kHz", 0, 3, volts, hertz, "[Hz]", "", stLog},
+        {"log y, exponent beyond prefixes", 1, 15, volts, seconds, "[V]", "", stLog},
+        {"log x not time", 0, 3, volts, notTime, "", "", stLog},
     };
     for (const UnitCase& c : cases) {
         SLabelEnv env;
@@ -59,13 +67,13 @@ TEST(UnitLabel, BracketsPrefixesAndFactors) {
         env.curves = c.curves;
         env.xVar = c.xVar;
         SUnitText t{"old", "old"};
-        BuildUnitTexts(LinearAxis(c.kind, c.engExponent), env, t);
+        BuildUnitTexts(LinearAxis(c.kind, c.engExponent, c.scale), env, t);
         EXPECT_EQ(t.unit, c.unit) << c.name;
         EXPECT_EQ(t.exponent, c.exponent) << c.name;
     }
 }
 
-TEST(UnitLabel, UserTextsAndLogAxesKeepTheirUnitText) {
+TEST(UnitLabel, UserTextsStayAndLogAxesDropTheLinearText) {
     SLabelEnv env;
     env.autoLabel = true;
     SUnitText t{"[Hz]", "x"};
@@ -77,8 +85,8 @@ TEST(UnitLabel, UserTextsAndLogAxesKeepTheirUnitText) {
     env.userLabel = false;
     SAxis log;
     log.scaleType = stLog;
-    BuildUnitTexts(log, env, t);
-    EXPECT_EQ(t.unit, "[Hz]");
+    BuildUnitTexts(log, env, t); // an x axis that is not time has no unit to show
+    EXPECT_EQ(t.unit, "");
     EXPECT_EQ(t.exponent, "");
 
     SAxis db;
@@ -225,4 +233,24 @@ TEST(DecadeTicks, EmptySpanOrSingleDecadeNeverDivideByZero) {
     EXPECT_TRUE(DBTicks(a, 100, 50, false, 12).ticks.empty());
     EXPECT_EQ(LogTicks(a, 0, 300, false, 12).ticks.front().raised, "0");
     EXPECT_FALSE(DBTicks(a, 0, 300, false, 0).ticks.empty());
+}
+
+TEST(DecadeTicks, LogXUnitStandsBetweenTheLastTwoLabelsOrTheOneBeforeGivesWay) {
+    SDecadeTicks d;
+    for (int pos : {0, 100, 200})
+        d.ticks.push_back({pos, true, "10", "0", false});
+    d.ticks.insert(d.ticks.begin() + 2, STick{130, false, "", "", true}); // a minor tick
+    const std::vector<int> widths{20, 20, 0, 20};
+    // Room 110 .. 190 between the labels: the unit's centre at 150.
+    SUnitPlace at = LogXUnitPlace(d, widths, 30, 2, -1);
+    EXPECT_EQ(at.pos, 150);
+    EXPECT_EQ(at.givesWay, -1);
+    // 76 pixels of room (80 less a gap each side) is too little for 80: the label at 100
+    // gives way and the unit takes the room 10 .. 190.
+    at = LogXUnitPlace(d, widths, 80, 2, -1);
+    EXPECT_EQ(at.pos, 100);
+    EXPECT_EQ(at.givesWay, 1);
+    // y: halfway between the top two labelled decades; nothing labelled: the fallback.
+    EXPECT_EQ(LogYUnitRow(d, -1), 150);
+    EXPECT_EQ(LogXUnitPlace(SDecadeTicks{}, {}, 10, 2, -7).pos, -7);
 }

@@ -241,3 +241,154 @@ TEST_F(ChartRender, SmallLegendTextIsLegible) {
     EXPECT_NE(legend.find("motor_start.adf"), std::string::npos) << legend;
     EXPECT_NE(legend.find("speed_rpm"), std::string::npos) << legend;
 }
+
+// Opt -> log scales after a linear picture of 100-200 kV against 1 Hz - 10 kHz: the decades
+// read in volts and hertz, and the x unit stands between the last two decade labels.
+TEST_F(ChartRender, LogAxesShowTheBaseUnitClearOfTheDecadeLabels) {
+    chart.Resize_(640, 400);
+    chart.AutoLabel = true;
+    x.resize(401);
+    ys.assign(1, std::vector<float>(401));
+    for (int i = 0; i <= 400; ++i) {
+        x[i] = float(std::pow(10.0, i / 100.0));     // 1 Hz .. 10 kHz
+        ys[0][i] = float(100000 + 100000 * i / 400); // 100 .. 200 kV
+    }
+    yRows = {ys[0].data()};
+    curves = {{kCurve, 0, 'V'}};
+    chart.GetData(true, 1, 401, SXVarParam{true, 'H', 'z'}, curves.data(), x.data(), yRows.data());
+    chart.Plot(true);
+    ASSERT_TRUE(messages.empty());
+    EXPECT_EQ(chart.Axes.xText.unit, "[kHz]");
+    EXPECT_EQ(chart.Axes.yLeftText.unit, "[kV]");
+
+    chart.SetXScaleType(stLog);
+    chart.SetYScaleType(stLog);
+    chart.Plot(true);
+    ASSERT_TRUE(messages.empty());
+    Save("chart_log_units.png");
+    EXPECT_EQ(chart.Axes.x.lowDecade, 0);
+    EXPECT_EQ(chart.Axes.x.highDecade, 4);
+    EXPECT_EQ(chart.Axes.yLeft.lowDecade, 5);
+    EXPECT_EQ(chart.Axes.yLeft.highDecade, 6);
+    EXPECT_EQ(chart.Axes.xText.unit, "[Hz]");
+    EXPECT_EQ(chart.Axes.yLeftText.unit, "[V]");
+
+    // The same picture without the x unit (texts set by the user, the y one unchanged):
+    // the pixels that differ are the x unit's.
+    const SPlotRect p = chart.PlotRect;
+    std::vector<TColor> withUnit;
+    for (int py = 0; py < chart.Height(); ++py)
+        for (int px = 0; px < chart.Width(); ++px)
+            withUnit.push_back(Pixel(px, py));
+    chart.UserLabel = true;
+    chart.Axes.xText = {};
+    chart.Plot(true);
+    ASSERT_EQ(chart.PlotRect.right, p.right);
+    ASSERT_EQ(chart.PlotRect.bottom, p.bottom);
+    int l = chart.Width(), r = -1, t = chart.Height(), b = -1;
+    for (int py = 0; py < chart.Height(); ++py)
+        for (int px = 0; px < chart.Width(); ++px)
+            if (withUnit[std::size_t(py) * chart.Width() + px] != Pixel(px, py)) {
+                l = std::min(l, px), r = std::max(r, px);
+                t = std::min(t, py), b = std::max(b, py);
+            }
+    ASSERT_GE(r, l) << "no x unit drawn";
+    // Below the axis, right of the 10^3 tick and left of the 10^4 tick (the plot's right).
+    const double ppd = (p.right - p.left + 1) / 4.0;
+    EXPECT_GT(t, p.bottom + chart.XTickLength);
+    EXPECT_GT(l, p.left + 3 * ppd);
+    EXPECT_LT(r, p.right);
+    // No ink (text is smoothed: any colour but white) of a decade label within a pixel of
+    // the unit's box.
+    const int box = (r - l + 3) * (b - t + 3);
+    EXPECT_EQ(Count(clWhite, l - 1, t - 1, r + 1, b + 1), box)
+        << "unit columns " << l << ".." << r << " rows " << t << ".." << b;
+}
+
+// With the legend in a smaller font than the labels, the row of x labels keeps its drop of a
+// tenth of the label font's height below the ticks, and the room reserved under the axis
+// holds drop and text: the labels end two pixels and the legend's gap above its first row
+// (without the drop in that room they would end a tenth of their height lower).
+TEST_F(ChartRender, XLabelRowKeepsItsDropAboveASmallerLegend) {
+    chart.Resize_(1000, 700); // labels 14 pt, legend 13 pt
+    chart.Legend = true;
+    ASSERT_LT(chart.LegendFontSize, chart.LabelFontSize);
+    const std::vector<float> xs = Range(201, 0, 2);
+    Load(xs, {Map(xs, [](double t) { return 1500 * (1 - std::exp(-3 * t)); })});
+    const std::string legendRow = "(file motor.adf; x-var time)  speed     ";
+    std::string files[] = {"motor.adf"}, vars[] = {"speed", "time"};
+    float factors[] = {1, 1}, offsets[] = {0, 0};
+    chart.GetInfoLegend(files, vars, 1, factors, offsets);
+    chart.Plot(true);
+    ASSERT_TRUE(messages.empty());
+    Save("legend_below_labels.png");
+
+    // The fonts' own measures, from a picture of their own: text height of "W", and the
+    // first and last rows with ink of a digit and of the legend's row drawn at the top.
+    TBitmap ref(1000, 100);
+    TCanvas& rc = ref.Canvas();
+    rc.Font().SetName("Arial");
+    auto inkRows = [&](const std::string& text, int size) {
+        rc.Brush().SetColor(clWhite);
+        rc.FillRect(Rect(0, 0, 1000, 100));
+        rc.Font().SetSize(size);
+        rc.TextOut(0, 0, text);
+        int first = -1, last = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 1000; ++x)
+                if (rc.GetPixel(x, y) != clWhite) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    rc.Font().SetSize(chart.LabelFontSize);
+    const int h = rc.TextHeight("W");
+    rc.Font().SetSize(chart.LegendFontSize);
+    const int L = rc.TextHeight("W");
+    ASSERT_LT(L, h);
+    const int drop = h / 10, g = int(0.12 * L + 0.5);
+    ASSERT_GE(drop, 1);
+    const auto [digitTop, digitBottom] = inkRows("0", chart.LabelFontSize);
+    const int legendTop = inkRows(legendRow, chart.LegendFontSize).first;
+    ASSERT_GE(digitTop, 0);
+    ASSERT_GE(legendTop, 0);
+
+    // By hand: the legend's first row has its top L + 2 rows above the chart's bottom;
+    // the label row (drop + h) ends g + 2 rows above that, and starts drop rows below
+    // the end of the ticks.
+    const int bottom = chart.Height();
+    const int legendRowTop = bottom - L - 2;
+    const int labelTop = legendRowTop - g - 2 - h;
+
+    // What the picture shows, from the tick ends down over the plot's columns: the ink
+    // rows of the labels, white, then the legend's ink.
+    // The ticks' own columns are left out: a wide pen's tick may reach a row further.
+    const SPlotRect& p = chart.PlotRect;
+    std::vector<bool> tickColumn(std::size_t(chart.Width()), false);
+    for (const STick& t :
+         LinearXTicks(chart.Axes.x, p.left, p.right, chart.BarMarginPx, chart.TickSpacingPx[0]))
+        for (int x = t.pos - 2; x <= t.pos + 2; ++x)
+            if (x >= 0 && x < chart.Width()) tickColumn[std::size_t(x)] = true;
+    auto inkIn = [&](int y, int from, int to) {
+        for (int x = from; x <= to; ++x)
+            if (!tickColumn[std::size_t(x)] && Pixel(x, y) != clWhite) return true;
+        return false;
+    };
+    int y = p.bottom + 1;
+    while (y < bottom && !inkIn(y, p.left + 1, p.right - 1))
+        ++y;
+    const int labelInkTop = y;
+    while (y < bottom && inkIn(y, p.left + 1, p.right - 1))
+        ++y;
+    const int labelInkBottom = y - 1;
+    while (y < bottom && !inkIn(y, 0, chart.Width() - 1))
+        ++y;
+    const int legendInkTop = y;
+
+    EXPECT_EQ(labelInkTop, p.bottom + chart.XTickLength + drop + digitTop) << "drop below ticks";
+    EXPECT_EQ(labelInkTop, labelTop + digitTop);
+    EXPECT_EQ(labelInkBottom, labelTop + digitBottom);
+    EXPECT_EQ(legendInkTop, legendRowTop + legendTop);
+}
