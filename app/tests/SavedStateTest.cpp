@@ -495,12 +495,9 @@ TEST_F(SavedState, ASaveFailingAtAnyWriteLeavesTheOldStateOrTheNewWhole) {
     ASSERT_NE(newState, oldState);
 
     int writes = 0, failing = 0, failed = 0;
-    struct SProbe {
-        std::function<void()> old;
-        ~SProbe() { SetRegistryCommitProbe(old); }
-    } probe{SetRegistryCommitProbe([&] {
+    program.beforeStoreCommit = [&] {
         if (++writes == failing) throw ERegistryException("No space left on device");
-    })};
+    };
     for (failing = 1; failing <= 8; ++failing) {
         testsupport::writeFile(store, oldState);
         writes = 0;
@@ -523,7 +520,7 @@ TEST_F(SavedState, ASaveFailingAtAnyWriteLeavesTheOldStateOrTheNewWhole) {
     // A damaged store met by the save says so, and the state goes into a fresh store.
     testsupport::writeFile(store, "curvix-registry 1\n[Software]\n"); // cut short
     kit.messages.clear();
-    SetRegistryCommitProbe(nullptr);
+    program.beforeStoreCommit = nullptr;
     f.SSSpeedBtnClick(&f.SSSpeedBtn);
     const Strings damagedThenSaved{
         "Error in Registry: Error reading data in Registry\n(This may be caused by the first "
