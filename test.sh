@@ -11,6 +11,16 @@ curvix_comma_locale
 export QT_QPA_PLATFORM=offscreen
 # A tool, font or locale that a test checks against fails that test here, never skips it.
 export CURVIX_STRICT=1
+# No test reaches the user's own settings, saved state or instance locks: the store, the
+# locks and the XDG folders lie in a folder of this run, removed at the end.
+mkdir -p build
+test_home=$(mktemp -d "$PWD/build/test-home.XXXXXX")
+trap 'rm -rf "$test_home"' EXIT
+mkdir -m 0700 "$test_home/runtime" "$test_home/config"
+export XDG_CONFIG_HOME="$test_home/config"
+export XDG_RUNTIME_DIR="$test_home/runtime"
+export CURVIX_REGISTRY_DIR="$XDG_CONFIG_HOME/curvix"
+export CURVIX_LOCK_DIR="$XDG_RUNTIME_DIR/curvix"
 jobs=$(nproc)
 
 curvix_configure build/release "${CURVIX_RELEASE_OPTIONS[@]}"

@@ -1,8 +1,9 @@
 #pragma once
 // What every window of Curvix is handed at creation: the program-wide record, the
-// options block and the set of windows, through which the windows reach each other.
-// The set is filled in start-up order, so a window may use only those made before it
-// while it is being created, and any of them from its handlers.
+// options block, the registry store (the program's one, or a test's) and the set of
+// windows, through which the windows reach each other. The set is filled in start-up
+// order, so a window may use only those made before it while it is being created, and
+// any of them from its handlers.
 
 #include "GlobalVars.h"
 
@@ -18,6 +19,7 @@ class TScaleForm;
 class TValuesForm;
 class TPlotWinForm;
 class TLabelForm;
+class TRegistry;
 
 struct SCurvixWindows {
     TDataSelForm* DataSel = nullptr;
@@ -36,6 +38,7 @@ struct SCurvixWindows {
 struct SAppContext {
     SGlobalVars& globals;
     SProgramOptions& options;
+    TRegistry& registry;
     SCurvixWindows windows{};
 };
 

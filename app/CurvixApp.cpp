@@ -39,12 +39,13 @@ int RunCurvix(int argc, char** argv) {
     globals.programName = kProgramTitle;
     app.SetTitle(globals.programName);
 
+    // The program's one store: every window reaches it through the context.
     TRegistry registry;
     ReadSettings(registry, globals, options, MessageBox);
     ComputeScaling(Screen->WorkAreaRect(), options.Flag(poSmallWindows), globals);
 
     try {
-        SAppContext ctx{globals, options};
+        SAppContext ctx{globals, options, registry};
         CreateCurvixWindows(app, ctx);
         app.Run();
     } catch (const std::exception& e) {

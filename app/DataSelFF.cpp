@@ -440,6 +440,5 @@ void TDataSelForm::FormClose(TObject*, TCloseAction&) {
             p[12] = low(w.DFTChart->Height());
         }
     }
-    TRegistry registry;
-    WriteWindowState(registry, globals_, options_, MessageBox);
+    WriteWindowState(ctx_.registry, globals_, options_, MessageBox);
 }

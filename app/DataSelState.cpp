@@ -51,9 +51,8 @@ struct SStoredState {
     std::optional<std::int32_t> xVarRow;
 };
 
-SStoredState ReadStoredState() {
+SStoredState ReadStoredState(TRegistry& registry) {
     SStoredState s;
-    TRegistry registry;
     try {
         registry.Snapshot([&] {
             if (!registry.OpenKey(SavedStateKey(), false)) return;
@@ -139,34 +138,27 @@ void TDataSelForm::SSSpeedBtnClick(TObject*) {
                      {"Error writing registry", MB_OK},
                      {"Error writing registry", MB_OK | MB_ICONSTOP}};
     EStep step = kOpen;
-    TRegistry registry;
-    const auto save = [&] {
+    TRegistry& registry = ctx_.registry;
+    const auto save = [&](bool) {
         step = kOpen;
-        registry.Transaction([&] {
-            registry.OpenKey(SavedStateKey(), true);
-            step = kCount;
-            registry.WriteInteger(kNumberOfFilesValue, static_cast<std::int32_t>(saved.size()));
-            step = kFiles;
-            for (std::size_t k = 0; k < saved.size(); ++k) {
-                TFileRecordBytes record;
-                EncodeFileRecord(saved[k], record);
-                registry.WriteBinaryData(FileRecordName(static_cast<int>(k) + 1), record.data(),
-                                         kFileRecordSize);
-            }
-            step = kRest;
-            registry.WriteBinaryData(kSelVarDataValue, selVarData.data(), kSelVarDataSize);
-            registry.WriteBinaryData(kTimeUnitValue, &timeUnitByte, 1);
-            registry.WriteInteger(kXVarRowValue, xRow);
-        });
+        registry.OpenKey(SavedStateKey(), true);
+        step = kCount;
+        registry.WriteInteger(kNumberOfFilesValue, static_cast<std::int32_t>(saved.size()));
+        step = kFiles;
+        for (std::size_t k = 0; k < saved.size(); ++k) {
+            TFileRecordBytes record;
+            EncodeFileRecord(saved[k], record);
+            registry.WriteBinaryData(FileRecordName(static_cast<int>(k) + 1), record.data(),
+                                     kFileRecordSize);
+        }
+        step = kRest;
+        registry.WriteBinaryData(kSelVarDataValue, selVarData.data(), kSelVarDataSize);
+        registry.WriteBinaryData(kTimeUnitValue, &timeUnitByte, 1);
+        registry.WriteInteger(kXVarRowValue, xRow);
     };
     try {
-        try {
-            save();
-        } catch (const ERegistryDamaged&) {
-            // Set aside by now: the state goes into a fresh store.
-            ShowRegistryDamaged(MessageBox);
-            save();
-        }
+        // A damaged store is set aside: the state goes into a fresh one.
+        UpdateStore(registry, save, MessageBox);
     } catch (const std::exception&) {
         MessageBox(kFailures[step].text, "Severe Error", kFailures[step].flags);
         return;
@@ -176,7 +168,7 @@ void TDataSelForm::SSSpeedBtnClick(TObject*) {
 
 void TDataSelForm::LSSpeedBtnClick(TObject*) {
     EndCellEdits();
-    const SStoredState stored = ReadStoredState();
+    const SStoredState stored = ReadStoredState(ctx_.registry);
     if (stored.damaged) {
         ShowRegistryDamaged(MessageBox);
         return;

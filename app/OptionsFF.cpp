@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "NumericText.h"
 #include "RegistryNames.h"
+#include "Startup.h"
 #include "services/Registry.h"
 
 #include <cmath>
@@ -136,12 +137,16 @@ void TOptionsForm::OKBtnClick(TObject*) {
     options_.SetFlag(poBarFS, BarFSBox.Checked());
     options_.SetFlag(poBarHFS, BarHFSBox.Checked());
     options_.SetFlag(poPointsOnly, PointsBox.Checked());
-    try {
-        TRegistry registry;
+    TRegistry& registry = ctx_.registry;
+    const auto write = [&](bool) {
         registry.OpenKey(kProgramKey, true);
         registry.WriteBinaryData(kProgramOptionsValue, options_.bytes.data(),
                                  static_cast<int>(options_.bytes.size()));
         registry.CloseKey();
+    };
+    try {
+        // A damaged store is set aside: the options go into a fresh one.
+        UpdateStore(registry, write, MessageBox);
     } catch (const std::exception& e) {
         ShowException(e);
     }
@@ -157,8 +162,10 @@ void TOptionsForm::DefaultBtnClick(TObject*) {
     AutoLabelBox.SetChecked(true);
     AutoRefreshBox.SetChecked(false);
     try {
-        TRegistry registry;
-        registry.DeleteKey(kMakerKey);
+        // A damaged store is set aside: the fresh one has nothing to delete.
+        TRegistry& registry = ctx_.registry;
+        UpdateStore(
+            registry, [&](bool) { registry.DeleteKey(kMakerKey); }, MessageBox);
     } catch (const std::exception& e) {
         ShowException(e);
     }

@@ -15,6 +15,16 @@ void ShowRegistryDamaged(const TShowMessage& show) {
          "Error in Registry", MB_OK | MB_ICONEXCLAMATION);
 }
 
+void UpdateStore(TRegistry& registry, const std::function<void(bool fresh)>& changes,
+                 const TShowMessage& show) {
+    try {
+        registry.Transaction([&] { changes(false); });
+    } catch (const ERegistryDamaged&) {
+        ShowRegistryDamaged(show);
+        registry.Transaction([&] { changes(true); });
+    }
+}
+
 void ReadSettings(TRegistry& registry, SGlobalVars& globals, SProgramOptions& options,
                   const TShowMessage& show) {
     try {
@@ -34,8 +44,7 @@ void ReadSettings(TRegistry& registry, SGlobalVars& globals, SProgramOptions& op
         // A damaged store has been set aside by now; one out of reach (a folder without
         // access) stays as it is, and the defaults serve this run all the same.
         try {
-            TRegistry second;
-            second.DeleteKey(kMakerKey);
+            registry.DeleteKey(kMakerKey);
         } catch (const std::exception&) {
         }
         // The defaults are those of the options block; a mode already read stays.
@@ -106,27 +115,26 @@ int ParseCommandLine(const std::vector<std::string>& args, SGlobalVars& globals,
 void WriteWindowState(TRegistry& registry, const SGlobalVars& globals,
                       const SProgramOptions& options, const TShowMessage& show) {
     const bool remember = options.Flag(poRememberWindows);
-    try {
-        // One update: a close cut short leaves the positions and the mode both old or both new.
-        registry.Transaction([&] {
-            if (!registry.OpenKey(kProgramKey, false)) return;
-            if (remember) {
-                std::uint8_t raw[26];
-                for (std::size_t i = 0; i < 13; ++i) {
-                    const auto v = static_cast<std::uint16_t>(globals.winPos[i]);
-                    raw[2 * i] = static_cast<std::uint8_t>(v & 0xFF);
-                    raw[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
-                }
-                registry.WriteBinaryData(kWinPositionsValue, raw, 26);
-                registry.WriteBool(kMultiFileModeValue, globals.multiFileMode);
-            } else {
-                registry.DeleteValue(kWinPositionsValue);
-                registry.WriteBool(kMultiFileModeValue, false);
+    // One update: a close cut short leaves the positions and the mode both old or both new.
+    // A store set aside as damaged was not cleared by the user: the fresh one gets the key.
+    const auto write = [&](bool fresh) {
+        if (!registry.OpenKey(kProgramKey, fresh)) return;
+        if (remember) {
+            std::uint8_t raw[26];
+            for (std::size_t i = 0; i < 13; ++i) {
+                const auto v = static_cast<std::uint16_t>(globals.winPos[i]);
+                raw[2 * i] = static_cast<std::uint8_t>(v & 0xFF);
+                raw[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
             }
-        });
-    } catch (const ERegistryDamaged&) {
-        // Set aside now: the next start finds no key and takes the defaults.
-        ShowRegistryDamaged(show);
+            registry.WriteBinaryData(kWinPositionsValue, raw, 26);
+            registry.WriteBool(kMultiFileModeValue, globals.multiFileMode);
+        } else {
+            registry.DeleteValue(kWinPositionsValue);
+            registry.WriteBool(kMultiFileModeValue, false);
+        }
+    };
+    try {
+        UpdateStore(registry, write, show);
     } catch (const std::exception&) {
         // A store out of reach at close fails the step's write.
         show(remember ? "Error writing registry" : "Error deleting a registry value",

@@ -92,7 +92,8 @@ public:
     std::function<void(const SShownMessage&)> onMessage; // e.g. to look at the window meanwhile
     std::vector<std::string> MessageLines() const {
         std::vector<std::string> out;
-        for (const auto& m : messages) out.push_back(m.Line());
+        for (const auto& m : messages)
+            out.push_back(m.Line());
         return out;
     }
 
@@ -126,21 +127,30 @@ private:
 };
 
 // The program's windows on a scratch registry and lock folder, made in the program's
-// order after its registry read and scaling. The arguments follow the program name.
-// A `registryDir` of the test's own makes a later run find what an earlier one stored.
+// order after its registry read and scaling, and handed the test's own store. The
+// arguments follow the program name. A `registryDir` of the test's own makes a later run
+// find what an earlier one stored.
 class CurvixUnderTest {
 public:
     explicit CurvixUnderTest(std::vector<std::string> args = {},
                              const std::filesystem::path& registryDir = {})
-        : args_(std::move(args)) {
+        : registry(registryDir.empty() ? dir.path / "reg" : registryDir,
+                   {[this] {
+                        if (afterStoreRead) afterStoreRead();
+                    },
+                    [this] {
+                        if (beforeStoreCommit) beforeStoreCommit();
+                    }}),
+          args_(std::move(args)) {
+        // Where a default-built store looks too, for the tests that read the store back.
         if (!registryDir.empty()) setenv("CURVIX_REGISTRY_DIR", registryDir.c_str(), 1);
         args_.insert(args_.begin(), "curvix");
-        for (auto& a : args_) argv_.push_back(a.data());
+        for (auto& a : args_)
+            argv_.push_back(a.data());
         argv_.push_back(nullptr);
         argc_ = static_cast<int>(args_.size());
         app = std::make_unique<TApplication>(argc_, argv_.data());
         globals.programName = kProgramTitle;
-        TRegistry registry;
         ReadSettings(registry, globals, options, MessageBox);
         ComputeScaling(Screen->WorkAreaRect(), options.Flag(poSmallWindows), globals);
         CreateCurvixWindows(*app, ctx);
@@ -155,7 +165,10 @@ public:
     ScratchDir dir; // first, so the registry and locks are scratch before anything reads them
     SGlobalVars globals;
     SProgramOptions options;
-    SAppContext ctx{globals, options};
+    // Run by the store at its reads and before its commits (SRegistryProbes), when set.
+    std::function<void()> afterStoreRead, beforeStoreCommit;
+    TRegistry registry; // the store the windows are handed
+    SAppContext ctx{globals, options, registry};
     std::unique_ptr<TApplication> app;
     SCurvixWindows& w = ctx.windows;
 

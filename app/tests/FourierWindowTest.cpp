@@ -2,9 +2,9 @@
 // on screen, the options dialog's refusals, times, orders, units and sizes, and copy and
 // print read back from the clipboard, libwmf and poppler.
 #include "AppTestKit.h"
-#include "ShellOutput.h"
 #include "MissingTool.h"
 #include "ScratchFiles.h"
+#include "ShellOutput.h"
 
 #include "Clipboard.h"
 #include "DFTChartFF.h"
@@ -416,7 +416,7 @@ TEST(FourierWindowPlace, CaptionNumberAndPlaceUnderTheMainWindowOrRemembered) {
     CurvixUnderTest cx;
     SGlobalVars globals = cx.globals;
     SProgramOptions options = cx.options;
-    SAppContext ctx{globals, options, cx.ctx.windows};
+    SAppContext ctx{globals, options, cx.registry, cx.ctx.windows};
     globals.instanceNumber = 4;
     options.SetFlag(poRememberWindows, false);
     TDFTChartForm below(nullptr, ctx);

@@ -118,6 +118,35 @@ TEST_F(OptionsDialog, DefaultDeletesTheMakersKeyAndCloses) {
     }
 }
 
+// A store damaged while the program runs: OK says so as SS does, sets it aside, and the
+// options go into a fresh store, where the next start finds them.
+TEST_F(OptionsDialog, OkOnADamagedStoreSaysSoAndKeepsTheOptionsInAFreshOne) {
+    Open([&] { dlg.OKBtn.Click(); });
+    const std::filesystem::path folder = program.dir.path / "reg";
+    const std::string damaged = "curvix-registry 1\n[Software]\n"; // cut short
+    testsupport::writeFile((folder / "registry.txt").string(), damaged);
+    Open([&] {
+        dlg.PointsBox.SetChecked(true);
+        dlg.FrequencyEdit.SetText("60");
+        dlg.OKBtn.Click();
+    });
+    EXPECT_EQ(kit.MessageLines(),
+              std::vector<std::string>{
+                  "Error in Registry: Error reading data in Registry\n(This may be caused by "
+                  "the first use of this release of the program).\nThe Curvix keys are "
+                  "cancelled and defaults restored."});
+    EXPECT_EQ(testsupport::readFile((folder / "registry.damaged").string()), damaged);
+    const Block expected = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0x00, 0x00, 0x70, 0x42};
+    EXPECT_EQ(Stored(), expected);
+
+    TRegistry store(folder);
+    SGlobalVars nextGlobals;
+    SProgramOptions next;
+    ReadSettings(store, nextGlobals, next, MessageBox);
+    EXPECT_EQ(kit.messages.size(), 1u);
+    EXPECT_EQ(next.bytes, expected);
+}
+
 TEST_F(OptionsDialog, CommasAsSeparatorsReachTheReaderOfTheNextLoad) {
     testsupport::ScratchDir data;
     const std::string path = data.file("commas.adf");

@@ -310,7 +310,7 @@ TEST(PlotWinPlacement, RememberedPositionsKeepTheWholeWindowOnTheScreen) {
     globals.winPos[4] = -5000; // left
     globals.winPos[5] = 500;   // width
     globals.winPos[6] = 400;   // height
-    SAppContext ctx{globals, options};
+    SAppContext ctx{globals, options, program.registry};
     TPlotWinForm win(nullptr, ctx);
     EXPECT_EQ(win.Width(), 500);
     EXPECT_EQ(win.Height(), 400);

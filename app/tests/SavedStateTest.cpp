@@ -495,12 +495,9 @@ TEST_F(SavedState, ASaveFailingAtAnyWriteLeavesTheOldStateOrTheNewWhole) {
     ASSERT_NE(newState, oldState);
 
     int writes = 0, failing = 0, failed = 0;
-    struct SProbe {
-        std::function<void()> old;
-        ~SProbe() { SetRegistryCommitProbe(old); }
-    } probe{SetRegistryCommitProbe([&] {
+    program.beforeStoreCommit = [&] {
         if (++writes == failing) throw ERegistryException("No space left on device");
-    })};
+    };
     for (failing = 1; failing <= 8; ++failing) {
         testsupport::writeFile(store, oldState);
         writes = 0;
@@ -523,7 +520,7 @@ TEST_F(SavedState, ASaveFailingAtAnyWriteLeavesTheOldStateOrTheNewWhole) {
     // A damaged store met by the save says so, and the state goes into a fresh store.
     testsupport::writeFile(store, "curvix-registry 1\n[Software]\n"); // cut short
     kit.messages.clear();
-    SetRegistryCommitProbe(nullptr);
+    program.beforeStoreCommit = nullptr;
     f.SSSpeedBtnClick(&f.SSSpeedBtn);
     const Strings damagedThenSaved{
         "Error in Registry: Error reading data in Registry\n(This may be caused by the first "
@@ -534,6 +531,63 @@ TEST_F(SavedState, ASaveFailingAtAnyWriteLeavesTheOldStateOrTheNewWhole) {
     TRegistry saved;
     ASSERT_TRUE(saved.OpenKey(std::string(kProgramKey) + "\\" + kSavedStateKey, false));
     EXPECT_EQ(saved.ReadInteger(kNumberOfFilesValue), 2);
+}
+
+// LS reads the state in one look at the store: another instance's save between its reads
+// changes nothing that it restores.
+TEST_F(SavedState, RestoreReadsTheStateInOneLook) {
+    AppTestKit kit;
+    CurvixUnderTest program;
+    TDataSelForm& f = Shown(program);
+    Load(f, kit, Adf("a.adf", "v:a c:b"));
+    // The other instance's state: both variables, the x axis in hours.
+    Pick(f, 1, false);
+    Pick(f, 2, false);
+    f.shtimefactor1Click(f.shtimefactor1);
+    f.SSSpeedBtnClick(&f.SSSpeedBtn);
+    TRegistry other(program.dir.path / "reg");
+    ASSERT_TRUE(other.OpenKey(kStateKey, false));
+    const std::int32_t count = other.ReadInteger("Number Of Files"),
+                       xRow = other.ReadInteger("XVarRow");
+    std::uint8_t file1[260], sel[200], unit = 0;
+    other.ReadBinaryData("File N. 1", file1, 260);
+    other.ReadBinaryData("SelVarData", sel, 200);
+    other.ReadBinaryData("TimeUnit", &unit, 1);
+    ASSERT_EQ(unit, 'h');
+
+    // This window's state: c:b alone, in minutes.
+    f.ResetBtnClick(&f.ResetBtn);
+    Pick(f, 2, false);
+    f.smtimefactor1Click(f.smtimefactor1);
+    f.SSSpeedBtnClick(&f.SSSpeedBtn);
+    const std::vector<Strings> mine = {Row(f, 1), Row(f, 2), Row(f, 3)};
+    f.ResetBtnClick(&f.ResetBtn);
+    kit.messages.clear();
+
+    int reads = 0;
+    program.afterStoreRead = [&] {
+        if (++reads > 1) return;
+        other.Transaction([&] {
+            other.OpenKey(kStateKey, true);
+            other.WriteInteger("Number Of Files", count);
+            other.WriteBinaryData("File N. 1", file1, 260);
+            other.WriteBinaryData("SelVarData", sel, 200);
+            other.WriteBinaryData("TimeUnit", &unit, 1);
+            other.WriteInteger("XVarRow", xRow);
+        });
+    };
+    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    EXPECT_TRUE(kit.messages.empty()) << kit.MessageLines().front();
+    ASSERT_GE(reads, 1);
+    EXPECT_EQ((std::vector<Strings>{Row(f, 1), Row(f, 2), Row(f, 3)}), mine);
+    EXPECT_EQ(f.selection.RowCount(), 2);
+    EXPECT_EQ(f.selection.TimeUnit(), 'm');
+
+    // The other save did land: the next LS restores it.
+    program.afterStoreRead = nullptr;
+    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    EXPECT_EQ(f.selection.RowCount(), 3);
+    EXPECT_EQ(f.selection.TimeUnit(), 'h');
 }
 
 TEST_F(SavedState, NoStateToRestoreAndSavesThatWriteNothing) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -154,6 +155,25 @@ TEST_F(Settings, OptionsOfAnotherTypeGiveTheFullMessageAndKeepTheModeRead) {
     EXPECT_FALSE(r.KeyExists(kMakerKey));
 }
 
+// The store a default-built object reaches stands for the user's own: a test that hands
+// ReadSettings a store of its own must leave every other one alone.
+TEST_F(Settings, AReadErrorDeletesTheMakersKeyOnlyInTheStoreItWasGiven) {
+    TRegistry given(dir.path / "given"), own;
+    const SProgramOptions good = Stored(60.0f);
+    for (TRegistry* r : {&given, &own}) {
+        ASSERT_TRUE(r->OpenKey(kProgramKey, true));
+        r->WriteBinaryData(kProgramOptionsValue, good.bytes.data(), r == &given ? 10 : 16);
+    }
+    ReadSettings(given, globals, options, show);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Error in Registry");
+    EXPECT_FALSE(given.KeyExists(kMakerKey));
+    ASSERT_TRUE(own.OpenKey(kProgramKey, false)) << "another store lost the maker's key";
+    std::array<std::uint8_t, 16> kept{};
+    own.ReadBinaryData(kProgramOptionsValue, kept.data(), 16);
+    EXPECT_EQ(kept, good.bytes);
+}
+
 TEST_F(Settings, PositionsOfAnotherSizeAreIgnoredQuietly) {
     {
         TRegistry r;
@@ -289,4 +309,32 @@ TEST_F(Settings, CloseWritesPositionsOrRemovesThem) {
     EXPECT_FALSE(r.ValueExists(kWinPositionsValue));
     EXPECT_FALSE(r.ReadBool(kMultiFileModeValue));
     EXPECT_TRUE(shown.empty()); // deleting what is absent is no error
+}
+
+// A close that meets a damaged store says so, sets it aside, and keeps the places and the
+// layout in a fresh store, where the next start finds them.
+TEST_F(Settings, ACloseOnADamagedStoreKeepsThePlacesInAFreshOne) {
+    TRegistry r;
+    ASSERT_TRUE(r.OpenKey(kProgramKey, true));
+    r.WriteBool(kMultiFileModeValue, false);
+    const std::string damaged = "curvix-registry 1\n[Software]\n"; // cut short
+    testsupport::writeFile((dir.path / "reg" / "registry.txt").string(), damaged);
+    globals.multiFileMode = true;
+    globals.winPos[0] = 123;
+    globals.winPos[12] = -7;
+    options.SetFlag(poRememberWindows, true);
+    WriteWindowState(r, globals, options, show);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "Error reading data in Registry\n(This may be caused by the first use of this "
+              "release of the program).\nThe Curvix keys are cancelled and defaults restored.");
+    EXPECT_EQ(testsupport::readFile((dir.path / "reg" / "registry.damaged").string()), damaged);
+
+    SGlobalVars next;
+    SProgramOptions nextOptions;
+    ReadSettings(r, next, nextOptions, show);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(next.winPos, globals.winPos);
+    EXPECT_TRUE(next.multiFileMode);
+    EXPECT_TRUE(nextOptions.Flag(poRememberWindows));
 }

@@ -25,15 +25,20 @@ const SRegValue& FindValue(const SRegTree& tree, const std::string& key, std::st
 
 TRegistry::TRegistry() : TRegistry(RegistryDirectory()) {}
 
-TRegistry::TRegistry(std::filesystem::path directory) : directory_(std::move(directory)) {}
+TRegistry::TRegistry(std::filesystem::path directory, SRegistryProbes probes)
+    : directory_(std::move(directory)), probes_(std::move(probes)) {}
+
+CRegistryFile TRegistry::File() const {
+    return CRegistryFile(directory_, &probes_);
+}
 
 SRegTree TRegistry::Tree() const {
-    return staged_ ? *staged_ : CRegistryFile(directory_).Load();
+    return staged_ ? *staged_ : File().Load();
 }
 
 void TRegistry::Change(const std::function<bool(SRegTree&)>& change) {
     if (!staged_) {
-        CRegistryFile(directory_).Update(change);
+        File().Update(change);
         return;
     }
     if (readOnly_) throw ERegistryException("The registry is only read here");
@@ -45,7 +50,7 @@ void TRegistry::Snapshot(const std::function<void()>& reads) {
         reads();
         return;
     }
-    SRegTree tree = CRegistryFile(directory_).Load();
+    SRegTree tree = File().Load();
     struct SUnstage {
         SRegTree*& staged;
         bool& readOnly;
@@ -64,7 +69,7 @@ void TRegistry::Transaction(const std::function<void()>& changes) {
         changes();
         return;
     }
-    CRegistryFile(directory_).Update([&](SRegTree& tree) {
+    File().Update([&](SRegTree& tree) {
         struct SUnstage {
             SRegTree*& staged;
             ~SUnstage() { staged = nullptr; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class CRegistryFile;
 struct SRegTree;
 struct SRegValue;
 
@@ -25,6 +26,18 @@ public:
     using ERegistryException::ERegistryException;
 };
 
+// What a test runs at chosen moments of a store's work, to fail a write or to change the
+// store from elsewhere in between. Empty in the program.
+struct SRegistryProbes {
+    // After each read of the store that takes no lock (every call outside a transaction,
+    // and a snapshot's one look), before its values are used: another store object may
+    // write here.
+    std::function<void()> afterRead;
+    // Under the lock, once a changed store's new text is on the disk, before it replaces
+    // the old one: an exception fails that update as a full disk would.
+    std::function<void()> beforeCommit;
+};
+
 // The current user's registry: keys with subkeys, holding typed values (32-bit integers,
 // booleans stored as integers 0/1, and binary data). The store is one text file shared
 // by all running instances (see RegistryText.h); nothing is cached, every call reads the
@@ -38,7 +51,7 @@ public:
 class TRegistry {
 public:
     TRegistry(); // the store in RegistryDirectory()
-    explicit TRegistry(std::filesystem::path directory);
+    explicit TRegistry(std::filesystem::path directory, SRegistryProbes probes = {});
 
     // Makes `key` the current key. Without canCreate a missing key gives false; with it
     // the key and its parents are created.
@@ -80,7 +93,10 @@ private:
     void Change(const std::function<bool(SRegTree&)>& change);
     void StoreValue(std::string_view name, SRegValue value);
 
+    CRegistryFile File() const;
+
     std::filesystem::path directory_;
+    SRegistryProbes probes_;
     std::string current_;        // normalised path of the current key; "" is the root
     SRegTree* staged_ = nullptr; // the copy a transaction or a snapshot works on
     bool stagedChanged_ = false;

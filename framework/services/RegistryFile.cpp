@@ -120,11 +120,6 @@ std::filesystem::path SetAside(const std::filesystem::path& store) {
                              " damaged stores are kept already");
 }
 
-std::function<void()>& CommitProbe() {
-    static std::function<void()> probe;
-    return probe;
-}
-
 void WriteAll(int fd, const std::string& text, const std::filesystem::path& path) {
     size_t done = 0;
     while (done < text.size()) {
@@ -135,7 +130,8 @@ void WriteAll(int fd, const std::string& text, const std::filesystem::path& path
     }
 }
 
-void ReplaceAtomically(const std::filesystem::path& target, const std::string& text) {
+void ReplaceAtomically(const std::filesystem::path& target, const std::string& text,
+                       const SRegistryProbes* probes) {
     std::filesystem::path temp = target;
     temp += ".tmp";
     // Made afresh: what a dead writer left there may be anything, even a FIFO.
@@ -145,7 +141,7 @@ void ReplaceAtomically(const std::filesystem::path& target, const std::string& t
     WriteAll(fd.get(), text, temp);
     if (::fsync(fd.get()) != 0) Fail("Cannot flush the registry store", temp, errno);
     if (fd.Close() != 0) Fail("Cannot write the registry store", temp, errno);
-    if (CommitProbe()) CommitProbe()();
+    if (probes && probes->beforeCommit) probes->beforeCommit();
     if (::rename(temp.c_str(), target.c_str()) != 0)
         Fail("Cannot replace the registry store", target, errno);
     // The rename itself lives in the folder; flush it too so it survives a power loss.
@@ -175,11 +171,15 @@ private:
 
 } // namespace
 
-CRegistryFile::CRegistryFile(std::filesystem::path directory) : directory_(std::move(directory)) {}
+CRegistryFile::CRegistryFile(std::filesystem::path directory, const SRegistryProbes* probes)
+    : directory_(std::move(directory)), probes_(probes) {}
 
 SRegTree CRegistryFile::Load() const {
     SStore store = ReadStore(StorePath());
-    if (store.damage.empty()) return std::move(store.tree);
+    if (store.damage.empty()) {
+        if (probes_ && probes_->afterRead) probes_->afterRead();
+        return std::move(store.tree);
+    }
     // Set aside at once, so that this instance goes on with an empty store and the others
     // do not meet the damage again. Only under the lock, and only when it is still damaged.
     std::string where;
@@ -202,10 +202,5 @@ void CRegistryFile::Update(const std::function<bool(SRegTree&)>& change) {
         const std::filesystem::path aside = SetAside(StorePath());
         throw ERegistryDamaged(store.damage + "; kept as " + aside.string());
     }
-    if (change(store.tree)) ReplaceAtomically(StorePath(), SerializeRegistry(store.tree));
-}
-
-std::function<void()> SetRegistryCommitProbe(std::function<void()> probe) {
-    std::swap(CommitProbe(), probe);
-    return probe;
+    if (change(store.tree)) ReplaceAtomically(StorePath(), SerializeRegistry(store.tree), probes_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Registry.h"
 #include "services/RegistryText.h"
 
 #include <filesystem>
@@ -19,7 +20,9 @@
 // without access) raises on every call.
 class CRegistryFile {
 public:
-    explicit CRegistryFile(std::filesystem::path directory);
+    // `probes`, when given, must outlive this object.
+    explicit CRegistryFile(std::filesystem::path directory,
+                           const SRegistryProbes* probes = nullptr);
 
     // The store as it is now; a store that was never written is empty.
     SRegTree Load() const;
@@ -32,9 +35,5 @@ public:
 
 private:
     std::filesystem::path directory_;
+    const SRegistryProbes* probes_;
 };
-
-// Runs under the lock just before a changed store is renamed over the old one, once the new
-// text is on the disk; an exception from it fails that update as a full disk would. Tests
-// fail chosen writes with it. Empty by default; returns the previous probe.
-std::function<void()> SetRegistryCommitProbe(std::function<void()> probe);

@@ -11,13 +11,13 @@ CScratchDir::CScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "curvix-svc-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    ::setenv("CURVIX_REGISTRY_DIR", (path_ / "registry").c_str(), 1);
-    ::setenv("CURVIX_LOCK_DIR", (path_ / "locks").c_str(), 1);
+    registry_.emplace("CURVIX_REGISTRY_DIR", (path_ / "registry").string());
+    locks_.emplace("CURVIX_LOCK_DIR", (path_ / "locks").string());
 }
 
 CScratchDir::~CScratchDir() {
-    ::unsetenv("CURVIX_REGISTRY_DIR");
-    ::unsetenv("CURVIX_LOCK_DIR");
+    registry_.reset();
+    locks_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }

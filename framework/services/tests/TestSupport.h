@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ScopedEnv.h"
+
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -16,6 +19,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::optional<testsupport::ScopedEnv> registry_, locks_;
 };
 
 // Runs `body` in a forked child that ends with its result as exit code.
