@@ -410,9 +410,8 @@ void TMetafileCanvas::DoSetPixel(int x, int y, TColor color) {
 void TMetafileCanvas::DoTextOut(int x, int y, std::string_view shown, const TRect* clip,
                                 bool opaque) {
     // Metafile text is 8-bit in the code page of its font's charset, which is how other
-    // programs read it. A text that no single page holds goes as runs side by side, each
-    // where it falls in the whole text as laid out here (the text is aligned by its
-    // left edge).
+    // programs read it. A text that no single page holds goes as runs side by side (the
+    // text is placed by its left edge).
     const std::u16string text = Utf16FromShownText(shown);
     const std::vector<CodePageRun> runs = SplitByCodePage(text);
     if (runs.size() <= 1) {
@@ -424,17 +423,27 @@ void TMetafileCanvas::DoTextOut(int x, int y, std::string_view shown, const TRec
         return;
     }
     UpdateMetrics();
+    const auto advance = [&](std::size_t from, std::size_t to) {
+        return w_->metrics->horizontalAdvance(
+            QString::fromUtf16(text.data() + from, static_cast<qsizetype>(to - from)));
+    };
+    // A run starts where the text before it ends, measured whole so that each run lands
+    // where the screen's layout of the text puts it. Past the first few hundred
+    // characters the runs' own widths are added instead: measuring every prefix of a
+    // long text that switches scripts often would take quadratic time.
+    constexpr std::size_t kMeasuredWhole = 256;
+    long long dx = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const CodePageRun& run = runs[i];
-        const std::u16string_view before(text.data(), run.begin);
-        const int dx = w_->metrics->horizontalAdvance(
-            QString::fromUtf16(before.data(), static_cast<qsizetype>(before.size())));
+        if (i > 0)
+            dx = run.begin <= kMeasuredWhole ? advance(0, run.begin)
+                                             : dx + advance(runs[i - 1].begin, run.begin);
         SelectFont(run.codePage == 1252 ? Font().Charset() : run.charset);
         w_->texts.push_back(
             QString::fromUtf16(text.data() + run.begin, static_cast<qsizetype>(run.end - run.begin))
                 .toStdString());
         // An opaque clipped text fills its rectangle once, with its first run.
-        WriteText(static_cast<long long>(x) + dx, y, run.bytes, clip, opaque && (!clip || i == 0));
+        WriteText(x + dx, y, run.bytes, clip, opaque && (!clip || i == 0));
     }
 }
 
