@@ -396,7 +396,16 @@ bool TCustomGrid::SelectCell(int col, int row) {
 bool TCustomGrid::FocusCell(int col, int row) {
     col = std::clamp(col, fixedCols_, colCount_ - 1);
     row = std::clamp(row, fixedRows_, rowCount_ - 1);
-    if (col == col_ && row == row_) return true;
+    if (col == col_ && row == row_) {
+        // Already current, yet perhaps scrolled out of sight: the caller wants it seen.
+        const int top = topRow_, left = leftCol_;
+        ClampInView();
+        if (top != topRow_ || left != leftCol_) {
+            if (editor_ && editor_->Visible()) PlaceEditor();
+            area_->viewport()->update();
+        }
+        return true;
+    }
     if (!SelectCell(col, row)) return false;
     InvalidateCell(col_, row_);
     col_ = col;

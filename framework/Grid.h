@@ -205,7 +205,8 @@ protected:
 
     void UpdateEdit();
     void HideEdit();
-    // Makes a cell current when SelectCell allows it; true when it moved or stayed.
+    // Makes a cell current when SelectCell allows it; true when it moved or stayed. The
+    // cell ends in view, also one that was current already (SelectCell is not asked then).
     bool FocusCell(int col, int row);
     bool IsActiveControl() const;
 

@@ -1,6 +1,7 @@
 #include "Metafile.h"
 
 #include "CanvasRules_p.h"
+#include "CodePages.h"
 #include "Cp1252.h"
 #include "FontMap_p.h"
 #include "QtCanvas_p.h"
@@ -78,6 +79,7 @@ struct TMetafileCanvas::Writer {
     // What the playing device has selected and set.
     int pen = -1, brush = -1, font = -1;
     std::uint64_t penGen = 0, brushGen = 0, fontGen = 0;
+    std::uint8_t fontCharset = 0;
     std::optional<std::uint16_t> bkMode;
     std::optional<TColor> bkColor, textColor;
     std::optional<TPoint> position;
@@ -259,10 +261,11 @@ void TMetafileCanvas::SelectBrush() {
     w.Select(h, w.brush, w.savedBrush);
 }
 
-void TMetafileCanvas::SelectFont() {
+void TMetafileCanvas::SelectFont(std::uint8_t charset) {
     Writer& w = *w_;
-    if (w.font >= 0 && w.fontGen == FontGeneration()) return;
+    if (w.font >= 0 && w.fontGen == FontGeneration() && w.fontCharset == charset) return;
     w.fontGen = FontGeneration();
+    w.fontCharset = charset;
     Font().SetPixelsPerInch(96);
     const int h = w.NewSlot();
     {
@@ -277,7 +280,7 @@ void TMetafileCanvas::SelectFont() {
         bytes += static_cast<char>((f.Style() & fsItalic) ? 1 : 0);
         bytes += static_cast<char>((f.Style() & fsUnderline) ? 1 : 0);
         bytes += static_cast<char>((f.Style() & fsStrikeOut) ? 1 : 0);
-        bytes += static_cast<char>(f.Charset());
+        bytes += static_cast<char>(charset);
         bytes += '\0'; // output precision
         bytes += '\0'; // clip precision
         bytes += '\3'; // not antialiased
@@ -406,17 +409,52 @@ void TMetafileCanvas::DoSetPixel(int x, int y, TColor color) {
 
 void TMetafileCanvas::DoTextOut(int x, int y, std::string_view shown, const TRect* clip,
                                 bool opaque) {
-    // Metafile text is 8-bit in the font's Windows-1252 character set, which is how
-    // other programs read it: a UTF-8 name is written in that set.
-    const std::string ansi = Cp1252FromUtf16(Utf16FromShownText(shown));
-    const std::string_view text = ansi;
-    w_->texts.emplace_back(shown);
-    SelectFont();
+    // Metafile text is 8-bit in the code page of its font's charset, which is how other
+    // programs read it. A text that no single page holds goes as runs side by side (the
+    // text is placed by its left edge).
+    const std::u16string text = Utf16FromShownText(shown);
+    const std::vector<CodePageRun> runs = SplitByCodePage(text);
+    if (runs.size() <= 1) {
+        // Windows-1252 text keeps the font's own charset.
+        const bool latin = runs.empty() || runs[0].codePage == 1252;
+        SelectFont(latin ? Font().Charset() : runs[0].charset);
+        w_->texts.emplace_back(shown);
+        WriteText(x, y, runs.empty() ? std::string() : runs[0].bytes, clip, opaque);
+        return;
+    }
+    UpdateMetrics();
+    const auto advance = [&](std::size_t from, std::size_t to) {
+        return w_->metrics->horizontalAdvance(
+            QString::fromUtf16(text.data() + from, static_cast<qsizetype>(to - from)));
+    };
+    // A run starts where the text before it ends, measured whole so that each run lands
+    // where the screen's layout of the text puts it. Past the first few hundred
+    // characters the runs' own widths are added instead: measuring every prefix of a
+    // long text that switches scripts often would take quadratic time.
+    constexpr std::size_t kMeasuredWhole = 256;
+    long long dx = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const CodePageRun& run = runs[i];
+        if (i > 0)
+            dx = run.begin <= kMeasuredWhole ? advance(0, run.begin)
+                                             : dx + advance(runs[i - 1].begin, run.begin);
+        SelectFont(run.codePage == 1252 ? Font().Charset() : run.charset);
+        w_->texts.push_back(
+            QString::fromUtf16(text.data() + run.begin, static_cast<qsizetype>(run.end - run.begin))
+                .toStdString());
+        // An opaque clipped text fills its rectangle once, with its first run.
+        WriteText(x + dx, y, run.bytes, clip, opaque && (!clip || i == 0));
+    }
+}
+
+void TMetafileCanvas::WriteText(long long x, int y, std::string_view bytes, const TRect* clip,
+                                bool opaque) {
+    const std::string_view text = bytes.substr(0, 0x7FFF);
     if (!clip) {
         SetTextState(opaque);
         Writer::Rec r(*w_, wmf::TEXTOUT);
-        r.W(static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0x7FFF)));
-        r.Bytes(text.substr(0, 0x7FFF));
+        r.W(static_cast<std::uint16_t>(text.size()));
+        r.Bytes(text);
         r.S(y);
         r.S(x);
         return;
@@ -434,23 +472,26 @@ void TMetafileCanvas::DoTextOut(int x, int y, std::string_view shown, const TRec
     Writer::Rec r(*w_, wmf::EXTTEXTOUT);
     r.S(y);
     r.S(x);
-    r.W(static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0x7FFF)));
+    r.W(static_cast<std::uint16_t>(text.size()));
     r.W(static_cast<std::uint16_t>(wmf::kEtoClipped | (opaque ? wmf::kEtoOpaque : 0)));
     r.S(clip->Left);
     r.S(clip->Top);
     r.S(clip->Right);
     r.S(clip->Bottom);
-    r.Bytes(text.substr(0, 0x7FFF));
+    r.Bytes(text);
+}
+
+void TMetafileCanvas::UpdateMetrics() {
+    Writer& w = *w_;
+    if (w.metrics && w.metricsGen == FontGeneration()) return;
+    Font().SetPixelsPerInch(96);
+    w.metrics.emplace(QtFontFor(Font()));
+    w.metricsGen = FontGeneration();
 }
 
 TSize TMetafileCanvas::DoTextExtent(std::string_view text) {
-    Writer& w = *w_;
-    if (!w.metrics || w.metricsGen != FontGeneration()) {
-        Font().SetPixelsPerInch(96);
-        w.metrics.emplace(QtFontFor(Font()));
-        w.metricsGen = FontGeneration();
-    }
-    return {w.metrics->horizontalAdvance(QtText(text)), w.metrics->height()};
+    UpdateMetrics();
+    return {w_->metrics->horizontalAdvance(QtText(text)), w_->metrics->height()};
 }
 
 void TMetafileCanvas::DoClipChanged() {

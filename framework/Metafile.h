@@ -31,8 +31,8 @@ public:
     std::string LoadFromBytes(std::span<const std::uint8_t> bytes);
     void Clear();
     // The texts of its text records as they were drawn, in record order. The file holds
-    // them in Windows-1252; a picture made from the metafile here (the clipboard's image)
-    // draws these instead, so that it loses no character. Kept in memory only.
+    // them in 8-bit code pages; a picture made from the metafile here (the clipboard's
+    // image) draws these instead, so that it loses no character. Kept in memory only.
     const std::vector<std::string>& ShownTexts() const { return shownTexts_; }
 
 private:
@@ -66,8 +66,10 @@ private:
     struct Writer;
     void SelectPen();
     void SelectBrush();
-    void SelectFont();
+    void SelectFont(std::uint8_t charset);
     void SetTextState(bool opaque);
+    void WriteText(long long x, int y, std::string_view bytes, const TRect* clip, bool opaque);
+    void UpdateMetrics();
     TMetafile& metafile_;
     std::unique_ptr<Writer> w_;
 };

@@ -1,5 +1,9 @@
 #include "Wmf.h"
 
+#include "CodePages.h"
+
+#include <QString>
+
 #include <algorithm>
 #include <optional>
 #include <variant>
@@ -185,15 +189,21 @@ void Play(const File& file, TCanvas& canvas, std::span<const std::string> shownT
             return r.function == TEXTOUT || r.function == EXTTEXTOUT;
         });
     if (shownTexts.size() != std::size_t(textRecords)) shownTexts = {};
+    std::vector<Object> objects(file.objects);
+    DcState dc;
     std::size_t textIndex = 0;
-    // The record's own Windows-1252 bytes, or the text as it was drawn.
+    // The text as it was drawn, else the record's bytes in the code page of the font's
+    // charset; Windows-1252 (or UTF-8) bytes stay as they are, as the canvas reads them.
     auto textOf = [&](std::size_t at, std::size_t n) {
         const std::size_t i = textIndex++;
         if (i < shownTexts.size()) return shownTexts[i];
-        return std::string(reinterpret_cast<const char*>(b.data() + at), n);
+        std::string bytes(reinterpret_cast<const char*>(b.data() + at), n);
+        if (const int page = CodePageOfCharset(dc.font.Charset())) {
+            const std::u16string u = Utf16FromCodePage(page, bytes);
+            return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size())).toStdString();
+        }
+        return bytes;
     };
-    std::vector<Object> objects(file.objects);
-    DcState dc;
     dc.font.Assign(canvas.Font());
     std::vector<DcState> stack;
     auto apply = [&] {

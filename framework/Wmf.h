@@ -68,8 +68,8 @@ struct File {
 std::string Parse(std::span<const std::uint8_t> bytes, File& out);
 
 // Draws the records onto the canvas, at the metafile's own coordinates. Texts as they
-// were drawn (TMetafile::ShownTexts), one per text record, replace the records'
-// Windows-1252 texts; any other count is ignored.
+// were drawn (TMetafile::ShownTexts), one per text record, replace the records' 8-bit
+// texts; any other count is ignored.
 void Play(const File& file, TCanvas& canvas, std::span<const std::string> shownTexts = {});
 
 } // namespace wmf

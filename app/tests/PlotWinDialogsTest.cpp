@@ -666,10 +666,10 @@ TEST_F(PlotPrinting, EveryPrintedWordFitsThePrintRectangleWithoutOverlaps) {
     Printer().SetLandscape(false);
 }
 
-// "R = 5 Ω" typed into the title and "θ" into the y label: the screen, the printed page and
-// the clipboard's picture show them as typed; only the metafile, whose text is
-// Windows-1252, has "?" in their place.
-TEST_F(PlotPrinting, TypedCharactersOutsideWindows1252AreKeptButInTheMetafile) {
+// "R = 5 Ω" typed into the title and "θ" into the y label: the screen, the printed page,
+// the clipboard's picture and its metafile show them as typed; the metafile holds them in
+// the Greek code page, under a font of the Greek charset.
+TEST_F(PlotPrinting, TypedCharactersOutsideWindows1252AreKeptEverywhere) {
     ShowRamp();
     TLineChart& chart = win.MyChart;
     chart.EnableTitle();
@@ -725,9 +725,9 @@ TEST_F(PlotPrinting, TypedCharactersOutsideWindows1252AreKeptButInTheMetafile) {
     EXPECT_EQ(chart.TitleLabel(0).Caption(), "R = 5 \xCE\xA9");
     const SSeen typed = seen();
     ASSERT_FALSE(typed.copy.isNull());
-    EXPECT_TRUE(typed.metafile.contains("R = 5 ?"));
+    EXPECT_TRUE(typed.metafile.contains("R = 5 \xD9")); // Ω in Windows-1253
     // The clipboard's picture is the metafile's, drawn with the texts as typed: played
-    // with the metafile's own texts it is another picture.
+    // with the metafile's own texts, read in their fonts' code pages, it is the same.
     wmf::File file;
     ASSERT_EQ(wmf::Parse({reinterpret_cast<const std::uint8_t*>(typed.metafile.data()),
                           std::size_t(typed.metafile.size())},
@@ -735,7 +735,7 @@ TEST_F(PlotPrinting, TypedCharactersOutsideWindows1252AreKeptButInTheMetafile) {
               "");
     TBitmap own(typed.copy.width(), typed.copy.height());
     wmf::Play(file, own.Canvas());
-    EXPECT_FALSE(ImageOf(own).convertToFormat(QImage::Format_RGB32) == typed.copy);
+    EXPECT_TRUE(ImageOf(own).convertToFormat(QImage::Format_RGB32) == typed.copy);
 
     kit.modalScript.push_back([](TCustomForm&) { return mrOk; });
     win.PrintBtnClick(&win.PrintBtn);

@@ -118,6 +118,28 @@ TEST_F(Grid, ArrowMovesAskSelectCellAndTheEditorFollows) {
     EXPECT_EQ(grid.log, expected);
 }
 
+// The editor writes to the cell it was opened for, also after the current cell moved on
+// to one where it may not open (and so stayed where it was).
+TEST_F(Grid, TypedTextGoesToTheEditorsOwnCellAfterTheCurrentCellMoved) {
+    grid.SetCells(2, 1, "b");
+    grid.ShowEditor();
+    ASSERT_TRUE(grid.InplaceEditor());
+    grid.InplaceEditor()->SetFocus();
+    QTest::keyClicks(Focus(), "xy");
+    ASSERT_EQ(grid.Cells(1, 1), "xy");
+    grid.allowEdit = false;
+    grid.SetCol(2);
+    ASSERT_EQ(grid.Col(), 2);
+    ASSERT_EQ(grid.EditorCell(), (TGridCoord{1, 1}));
+    ASSERT_TRUE(grid.InplaceEditor()->Visible());
+    QTest::keyClicks(Focus(), "z");
+    EXPECT_EQ(grid.Cells(1, 1), "xyz");
+    EXPECT_EQ(grid.Cells(2, 1), "b");
+    grid.HideEditor();
+    EXPECT_EQ(grid.Cells(1, 1), "xyz");
+    EXPECT_EQ(grid.Cells(2, 1), "b");
+}
+
 TEST_F(Grid, RefusedEditorStaysClosedAndTheCellUnchanged) {
     grid.allowEdit = false;
     QTest::keyClick(Focus(), Qt::Key_A);
@@ -300,4 +322,33 @@ TEST_F(Grid, ResizeKeepsTheCurrentRowInViewAndTheBarsFollow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&WidgetOf(form)));
     EXPECT_TRUE(rowShown(20));
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+}
+
+// Making the current cell current again brings it back into view when it was scrolled
+// out of sight, either way: as the data form does with a bad entry it reports.
+TEST_F(Grid, TheCurrentCellMadeCurrentAgainIsScrolledIntoView) {
+    auto* area = dynamic_cast<QAbstractScrollArea*>(InnerOf(grid));
+    ASSERT_TRUE(area);
+    grid.SetColCount(12);          // 11 x 65 pixels beside the fixed column: wider than the view
+    QApplication::processEvents(); // the bar shows now, not while the cell is out of view
+    const std::pair<int, int> cases[] = {{2, 9}, {11, 1}}; // current column, left column
+    for (const auto& [col, left] : cases) {
+        SCOPED_TRACE(col);
+        grid.SetCells(col, 1, "zz");
+        grid.SetCol(col);
+        grid.SetLeftCol(left);
+        ASSERT_TRUE(grid.CellRect(col, 1).IsEmpty()); // out of view
+        grid.SetCol(col);
+        QApplication::processEvents();
+        const TRect r = grid.CellRect(col, 1);
+        ASSERT_FALSE(r.IsEmpty());
+        EXPECT_LE(r.Right, area->viewport()->width());
+        // Its text is on the screen.
+        const QImage shown = area->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                dark += qGray(shown.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 5);
+    }
 }

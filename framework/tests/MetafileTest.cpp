@@ -1,12 +1,12 @@
 // Metafiles we write: their byte layout checked by a walk of our own, read by
 // libwmf's independent converters, and played back.
 #include "Metafile.h"
-#include "ShellOutput.h"
 #include "Bitmap.h"
 #include "MissingTool.h"
 #include "RecordingCanvas.h"
 #include "Scene.h"
 #include "ScratchFiles.h"
+#include "ShellOutput.h"
 #include "Wmf.h"
 
 #include <gtest/gtest.h>
@@ -224,4 +224,142 @@ TEST(MetafileReaders, Wmf2svgReadsNamesInEitherEncodingAsTheSameLetters) {
         const auto begin = svg.rfind('>', end) + 1;
         EXPECT_EQ(svg.substr(begin, end - begin), "d\xE9j\xE0");
     }
+}
+
+namespace {
+// Walks a placeable metafile on its own: for each text record one line "x y charset
+// options text", the text decoded with Python's codec for the charset of the font
+// selected then (options -1 for TEXTOUT).
+constexpr const char* kTextRecords = R"PY(
+import struct, sys
+pages = {0: "cp1252", 1: "cp1252", 238: "cp1250", 204: "cp1251", 161: "cp1253",
+         162: "cp1254", 177: "cp1255", 178: "cp1256", 186: "cp1257", 163: "cp1258"}
+data = open(sys.argv[1], "rb").read()
+at = 22 + 18
+objects, font, saved = [], None, []
+out = sys.stdout.buffer
+while at < len(data):
+    size, function = struct.unpack_from("<IH", data, at)
+    p = at + 6
+    if function == 0:
+        break
+    if function in (0x02FA, 0x02FB, 0x02FC):
+        made = ("font", data[p + 13]) if function == 0x02FB else ("other", None)
+        if None in objects:
+            objects[objects.index(None)] = made
+        else:
+            objects.append(made)
+    elif function == 0x012D:
+        kind, charset = objects[struct.unpack_from("<H", data, p)[0]]
+        if kind == "font":
+            font = charset
+    elif function == 0x01F0:
+        objects[struct.unpack_from("<H", data, p)[0]] = None
+    elif function == 0x001E:
+        saved.append(font)
+    elif function == 0x0127:
+        font = saved.pop()
+    elif function == 0x0521:
+        n = struct.unpack_from("<H", data, p)[0]
+        text = data[p + 2 : p + 2 + n]
+        y, x = struct.unpack_from("<hh", data, p + 2 + (n + 1) // 2 * 2)
+        out.write(b"%d %d %d -1 " % (x, y, font) + text.decode(pages[font]).encode() + b"\n")
+    elif function == 0x0A32:
+        y, x, n, options = struct.unpack_from("<hhHH", data, p)
+        start = p + 8 + (8 if options & 6 else 0)
+        text = data[start : start + n]
+        out.write(b"%d %d %d %d " % (x, y, font, options) + text.decode(pages[font]).encode()
+                  + b"\n")
+    at += 2 * size
+)PY";
+
+// As many characters of UTF-8 `text` as `like` holds.
+std::string Utf8Prefix(const std::string& text, const std::string& like) {
+    const auto starts = [](char c) { return (c & 0xC0) != 0x80; };
+    auto chars = std::count_if(like.begin(), like.end(), starts);
+    std::size_t end = 0;
+    while (end < text.size() && (chars > 0 || !starts(text[end]))) {
+        if (starts(text[end])) --chars;
+        ++end;
+    }
+    return text.substr(0, end);
+}
+
+struct TextRecord {
+    int x = 0, y = 0, charset = 0, options = 0;
+    std::string text;
+};
+} // namespace
+
+// Text outside Windows-1252 goes in the code page of its font's charset, a text that
+// mixes scripts as runs side by side where the screen lays its characters out; only a
+// character no single-byte page holds becomes '?'. Windows-1252 text keeps charset 1.
+TEST(MetafileReaders, TextsInOtherScriptsComeBackAsTypedWithTheirFontsCharset) {
+    if (!fs::exists("/usr/bin/python3")) CURVIX_SKIP_OR_FAIL() << "python3 is missing";
+    if (!fs::exists("/usr/bin/wmf2svg")) CURVIX_SKIP_OR_FAIL() << "wmf2svg: install libwmf-bin";
+    struct Row {
+        int y;
+        const char* typed;
+        const char* read; // as the records give it back
+        std::vector<int> charsets;
+        bool clipped;
+    };
+    const Row rows[] = {
+        {5, "Z = 5 Ω, θ = 30°", "Z = 5 Ω, θ = 30°", {161}, false},
+        {30, "Напряжение Ω, déjà 中", "Напряжение Ω, déjà ?", {204, 161, 1}, false},
+        {55, "Ω Ж", "Ω Ж", {161, 204}, true},
+        {80, "Time déjà", "Time déjà", {1}, false},
+    };
+    TMetafile mf;
+    mf.SetWidth(300);
+    mf.SetHeight(110);
+    {
+        TMetafileCanvas c(mf);
+        c.Brush().SetColor(clYellow); // solid: the texts are opaque
+        for (const Row& row : rows) {
+            if (row.clipped)
+                c.TextRect({0, row.y, 300, row.y + 20}, 5, row.y, row.typed);
+            else
+                c.TextOut(5, row.y, row.typed);
+        }
+    }
+    const testsupport::ScratchDir scratch;
+    const fs::path wmfFile = scratch.file("scripts.wmf"), script = scratch.file("texts.py");
+    ASSERT_EQ(mf.SaveToFile(wmfFile.string()), "");
+    std::ofstream(script) << kTextRecords;
+    int status = 0;
+    std::istringstream lines(
+        RunCommand("/usr/bin/python3 " + script.string() + " " + wmfFile.string(), status));
+    ASSERT_EQ(status, 0) << lines.str();
+    std::vector<TextRecord> records;
+    for (TextRecord r; lines >> r.x >> r.y >> r.charset >> r.options;) {
+        lines.get();
+        std::getline(lines, r.text);
+        records.push_back(r);
+    }
+    // Where the screen draws each run's first character.
+    TBitmap screen(10, 10);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        std::string read;
+        std::vector<int> charsets;
+        int run = 0;
+        for (const TextRecord& r : records) {
+            if (r.y != row.y) continue;
+            EXPECT_EQ(r.x, 5 + screen.Canvas().TextWidth(Utf8Prefix(row.typed, read))) << r.text;
+            if (row.clipped) // the rectangle is filled once, with the first run
+                EXPECT_EQ(r.options, run == 0 ? 6 : 4);
+            read += r.text;
+            charsets.push_back(r.charset);
+            ++run;
+        }
+        EXPECT_EQ(read, row.read);
+        EXPECT_EQ(charsets, row.charsets);
+    }
+    // Another reader takes the file as it is.
+    const fs::path svgFile = scratch.file("scripts.svg");
+    const std::string messages =
+        RunCommand("/usr/bin/wmf2svg -o " + svgFile.string() + " " + wmfFile.string(), status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(messages, "");
 }
