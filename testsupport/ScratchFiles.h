@@ -13,13 +13,18 @@ namespace testsupport {
 
 class ScratchDir {
 public:
-    ScratchDir() {
+    ScratchDir() : cwd_(std::filesystem::current_path()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "curvix-test-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) std::abort(); // no scratch space: nothing can be tested
         path_ = tmpl;
     }
+    // The program under test may have made the folder its working folder (a load from
+    // the command line or LS does); a removed working folder fails every later child
+    // process that asks for it, so the test's own comes back first.
     ~ScratchDir() {
         std::error_code ec;
+        const std::string cwd = std::filesystem::current_path(ec).string();
+        if (!ec && cwd.rfind(path_.string(), 0) == 0) std::filesystem::current_path(cwd_, ec);
         std::filesystem::remove_all(path_, ec);
     }
     ScratchDir(const ScratchDir&) = delete;
@@ -29,6 +34,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    std::filesystem::path cwd_;
     std::filesystem::path path_;
 };
 
