@@ -2,11 +2,12 @@
 // on screen, the options dialog's refusals, times, orders, units and sizes, and copy and
 // print read back from the clipboard, libwmf and poppler.
 #include "AppTestKit.h"
-#include "ShellOutput.h"
 #include "MissingTool.h"
 #include "ScratchFiles.h"
+#include "ShellOutput.h"
 
 #include "Clipboard.h"
+#include "Control_p.h"
 #include "DFTChartFF.h"
 #include "DFTOptionsFF.h"
 #include "DataSelFF.h"
@@ -16,11 +17,14 @@
 #include "NumericText.h"
 #include "Printer.h"
 #include "RecordingCanvas.h"
+#include "Shape.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -467,4 +471,64 @@ TEST_F(FourierWindow, OkWithOnlyTheUnitChangedKeepsTheBasePeriod) {
     // A time typed anew is read as typed.
     Options([](TDFTOptions& d) { d.InitialTimeEdit.SetText("123.540"); });
     EXPECT_EQ(chart.Period.start, 834);
+}
+
+namespace {
+// Every order from 0 to 30 present, so that every bar of 0 ... 30 stands above the axis.
+double AllOrders(double t) {
+    const double th = 2 * M_PI * 50 * (t - 0.0801);
+    double v = 2;
+    for (int h = 1; h <= 30; ++h)
+        v += (31 - h) / 10.0 * std::sin(h * th);
+    return v;
+}
+} // namespace
+
+// The cursor stands on the bar whose order and value the read-out gives: after the plot,
+// after it is shown again, and after a drag.
+TEST_F(FourierWindow, TheCursorStandsOnTheBarItsReadOutNames) {
+    Give(AllOrders);
+    TLineChart& c = *chart.AmplChart;
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const SPlotRect& p = c.PlotRect;
+        const int row = p.bottom - 3;
+        // The bars as drawn, left to right: order 0, 1, ...
+        std::vector<std::pair<int, int>> bars;
+        for (int x = p.left + 1; x < p.right; ++x) {
+            const bool ink = c.Canvas().GetPixel(x, row) != clWhite;
+            if (ink && (bars.empty() || bars.back().second != x - 1)) bars.push_back({x, x});
+            if (ink) bars.back().second = x;
+        }
+        ASSERT_EQ(bars.size(), 31u);
+        // The cursor as the screen shows it: its grey inside, over the chart's picture.
+        const QImage shot = WidgetOf(c).grab().toImage();
+        int a = -1, b = -1;
+        for (int x = p.left; x <= p.right; ++x) {
+            if (shot.pixel(x, row) != qRgb(192, 192, 192)) continue;
+            if (a < 0) a = x;
+            b = x;
+        }
+        ASSERT_GE(a, 0) << "no cursor on the screen";
+        const std::string harm = chart.HarmNumLabel.Caption();
+        ASSERT_EQ(harm.rfind("Harm. num.: ", 0), 0u) << harm;
+        const int order = std::stoi(harm.substr(12));
+        ASSERT_GE(order, 0);
+        ASSERT_LE(order, 30);
+        EXPECT_EQ(chart.ValueLabel.Caption(), FormatNumber(chart.Displayed[order], 4));
+        const auto [l, r] = bars[static_cast<std::size_t>(order)];
+        EXPECT_LE(std::abs((a + b) - (l + r)), 2)
+            << "cursor " << a << ".." << b << ", bar of order " << order << " " << l << ".." << r;
+    };
+    check("plotted");
+    c.SetDataCursorVisible(true);
+    check("shown");
+    // Dragged by the mouse well to the right.
+    const int at = c.CursorLine().Left() + c.CursorLine().Width() / 2;
+    const int y = (c.PlotRect.top + c.PlotRect.bottom) / 2;
+    c.ImageMouseMove(&c, 0, at, y);
+    c.ImageMouseDown(&c, mbLeft, 0, at, y);
+    c.ImageMouseMove(&c, 0, at + 57, y);
+    c.ImageMouseUp(&c, mbLeft, 0, at + 57, y);
+    check("dragged");
 }
