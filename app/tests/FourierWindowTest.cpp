@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -330,9 +331,10 @@ TEST_F(FourierWindow, CopiesTheChartsAsAMetafileOfTheFormulasHeight) {
         const int h1 = c.TextHeight("W");
         c.Font().SetStyle(0);
         c.Font().SetSize(s - 1);
-        return std::pair{h1 + 2 * c.TextHeight("W"), c.TextHeight("harmonic order")};
+        const int h2 = c.TextHeight("W");
+        return std::tuple{h1 + 2 * h2, c.TextHeight("harmonic order"), h2};
     };
-    auto [header, hh] = lines();
+    auto [header, hh, h2] = lines();
     Choose(0);
     chart.CopyBtnClick(&chart);
     ASSERT_EQ(kit.MessageLines().back(),
@@ -349,15 +351,29 @@ TEST_F(FourierWindow, CopiesTheChartsAsAMetafileOfTheFormulasHeight) {
     for (const char* want : {"Copying date: 24/12/2023", "Variable v:BUS1 [peak]",
                              "Initial Time: 0.08", "harmonic order"})
         EXPECT_NE(picture.find(want), std::string::npos) << want;
+    EXPECT_EQ(picture.find("left out"), std::string::npos);
 
     // Amplitude chart alone on screen: the phase chart is not copied though its box is ticked.
     Options([](TDFTOptions& d) { d.SizeRadioGroup.SetItemIndex(2); });
-    std::tie(header, hh) = lines(); // a pixel wider: the title may fit a size larger
+    std::tie(header, hh, h2) = lines(); // a pixel wider: the title may fit a size larger
     Choose(0, true, true);
     chart.CopyBtnClick(&chart);
     EXPECT_FALSE(info.PhaseBox.Enabled());
     ASSERT_EQ(Clipboard().GetMetafile(mf), "");
     EXPECT_EQ(mf.Height(), header + chart.AmplChart->Height() + hh);
+
+    // Orders up to 200 of a period of 200 samples: the bars stop at 99 and a row under the
+    // times says why.
+    Orders("0", "200");
+    Choose(0);
+    chart.CopyBtnClick(&chart);
+    ASSERT_EQ(Clipboard().GetMetafile(mf), "");
+    EXPECT_EQ(mf.Height(), header + h2 + chart.AmplChart->Height() + hh);
+    ASSERT_EQ(mf.SaveToFile(wmf), "");
+    EXPECT_EQ(Shell("/usr/bin/wmf2svg -o " + svg + " " + wmf + " 2>&1"), "");
+    EXPECT_NE(testsupport::readFile(svg).find(
+                  "Orders above 99 left out: 200 samples resolve orders up to 99"),
+              std::string::npos);
 
     Clipboard().Clear();
     Choose(0, false, false);
@@ -393,6 +409,15 @@ TEST_F(FourierWindow, PrintsChartsAndPagedNumbersIntoAPdf) {
          {"QJ's Curvix - Fourier bar chart(s). Printing date: 24/12/2023",
           "File /data/mix.adf Variable v:BUS1 Initial Time: 0.08 Final Time: 0.1"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    EXPECT_EQ(text.find("left out"), std::string::npos) << text;
+    // Orders up to 200 of a period of 200 samples: the page says why the bars stop at 99.
+    Orders("0", "200");
+    Choose(0);
+    chart.PrintButtonClick(&chart);
+    text = pdfText();
+    EXPECT_NE(text.find("Orders above 99 left out: 200 samples resolve orders up to 99"),
+              std::string::npos)
+        << text;
 
     // 200 rows, resolved by the whole record, do not fit one page: every page starts with
     // the title and the heads.
