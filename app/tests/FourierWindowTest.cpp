@@ -499,33 +499,36 @@ TEST_F(FourierWindow, OkWithOnlyTheUnitChangedKeepsTheBasePeriod) {
 }
 
 namespace {
-// Every order from 0 to 30 present, so that every bar of 0 ... 30 stands above the axis.
+// Every order from 0 to 30 present at a phase above 0, so that every bar of 0 ... 30 stands
+// above the axis in both charts.
 double AllOrders(double t) {
     const double th = 2 * M_PI * 50 * (t - 0.0801);
     double v = 2;
     for (int h = 1; h <= 30; ++h)
-        v += (31 - h) / 10.0 * std::sin(h * th);
+        v += (31 - h) / 10.0 * std::sin(h * th + (10 + h) * M_PI / 180);
     return v;
 }
 } // namespace
 
 // The cursor stands on the bar whose order and value the read-out gives: after the plot,
-// after it is shown again, and after a drag.
+// after a resize, after it is shown again, and after a drag.
 TEST_F(FourierWindow, TheCursorStandsOnTheBarItsReadOutNames) {
     Give(AllOrders);
-    TLineChart& c = *chart.AmplChart;
-    auto check = [&](const char* when) {
-        SCOPED_TRACE(when);
+    auto check = [&](TLineChart& c, const char* when) {
+        const bool amplitude = &c == chart.AmplChart.get();
+        SCOPED_TRACE(std::string(amplitude ? "amplitude chart " : "phase chart ") + when);
+        c.RefreshValues(); // the read-out of where the cursor stands
         const SPlotRect& p = c.PlotRect;
         const int row = p.bottom - 3;
-        // The bars as drawn, left to right: order 0, 1, ...
+        // The bars as drawn, left to right: order 0, 1, ... (order 0 has no phase).
+        const int from = amplitude ? 0 : 1;
         std::vector<std::pair<int, int>> bars;
         for (int x = p.left + 1; x < p.right; ++x) {
             const bool ink = c.Canvas().GetPixel(x, row) != clWhite;
             if (ink && (bars.empty() || bars.back().second != x - 1)) bars.push_back({x, x});
             if (ink) bars.back().second = x;
         }
-        ASSERT_EQ(bars.size(), 31u);
+        ASSERT_EQ(bars.size(), std::size_t(31 - from));
         // The cursor as the screen shows it: its grey inside, over the chart's picture.
         const QImage shot = WidgetOf(c).grab().toImage();
         int a = -1, b = -1;
@@ -538,22 +541,35 @@ TEST_F(FourierWindow, TheCursorStandsOnTheBarItsReadOutNames) {
         const std::string harm = chart.HarmNumLabel.Caption();
         ASSERT_EQ(harm.rfind("Harm. num.: ", 0), 0u) << harm;
         const int order = std::stoi(harm.substr(12));
-        ASSERT_GE(order, 0);
+        ASSERT_GE(order, from);
         ASSERT_LE(order, 30);
-        EXPECT_EQ(chart.ValueLabel.Caption(), FormatNumber(chart.Displayed[order], 4));
-        const auto [l, r] = bars[static_cast<std::size_t>(order)];
+        const auto i = static_cast<std::size_t>(order);
+        EXPECT_EQ(chart.ValueLabel.Caption(),
+                  FormatNumber(amplitude ? chart.Displayed[i] : chart.Harmonics.phase[i], 4));
+        const auto [l, r] = bars[i - from];
         EXPECT_LE(std::abs((a + b) - (l + r)), 2)
             << "cursor " << a << ".." << b << ", bar of order " << order << " " << l << ".." << r;
     };
-    check("plotted");
-    c.SetDataCursorVisible(true);
-    check("shown");
+    TLineChart* const charts[] = {chart.AmplChart.get(), chart.PhaseChart.get()};
+    for (TLineChart* c : charts)
+        check(*c, "as plotted");
+    const int width = chart.ClientWidth();
+    for (int wider : {12, 0}) {
+        chart.SetClientSize(width + wider, chart.ClientHeight());
+        for (TLineChart* c : charts) {
+            check(*c, "resized");
+            c->SetDataCursorVisible(true); // from the middle of the plot
+            check(*c, "shown");
+        }
+    }
     // Dragged by the mouse well to the right.
-    const int at = c.CursorLine().Left() + c.CursorLine().Width() / 2;
-    const int y = (c.PlotRect.top + c.PlotRect.bottom) / 2;
-    c.ImageMouseMove(&c, 0, at, y);
-    c.ImageMouseDown(&c, mbLeft, 0, at, y);
-    c.ImageMouseMove(&c, 0, at + 57, y);
-    c.ImageMouseUp(&c, mbLeft, 0, at + 57, y);
-    check("dragged");
+    for (TLineChart* c : charts) {
+        const int at = c->CursorColumn();
+        const int y = (c->PlotRect.top + c->PlotRect.bottom) / 2;
+        c->ImageMouseMove(c, 0, at, y);
+        c->ImageMouseDown(c, mbLeft, 0, at, y);
+        c->ImageMouseMove(c, 0, at + 57, y);
+        c->ImageMouseUp(c, mbLeft, 0, at + 57, y);
+        check(*c, "dragged");
+    }
 }
