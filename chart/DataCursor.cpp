@@ -174,17 +174,17 @@ XYValues TLineChart::GiveValues(int x, bool interpolate, int& pixel) {
     if (interpolate || NFiles > 1 || NFiles < 1) return out;
     const float X = out.X[0];
     // A bar stands on its rounded column (DrawBars); a line's sample on the truncated one.
-    const double round = PlotType == ptBar ? 0.5 : 0.0;
+    const double half = PlotType == ptBar ? 0.5 : 0.0;
     if (X == kNoValue) {
         pixel = PlotRect.left;
     } else if (Axes.x.scaleType != stLin) {
         pixel = X > 0 && Axes.x.lowerData > 0
-                    ? TruncSat(std::log10(double(X) / Axes.x.lowerData) * ScalePx[0] + round) +
+                    ? TruncSat(std::log10(double(X) / Axes.x.lowerData) * ScalePx[0] + half) +
                           PlotRect.left + inset
                     : PlotRect.left;
     } else {
         pixel =
-            TruncSat((double(X) - Axes.x.lowerData) * ScalePx[0] + round) + PlotRect.left + inset;
+            TruncSat((double(X) - Axes.x.lowerData) * ScalePx[0] + half) + PlotRect.left + inset;
     }
     return out;
 }
