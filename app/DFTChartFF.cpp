@@ -428,8 +428,9 @@ void TDFTChartForm::CopyCharts(bool amplitude, bool phase) {
         const int h2 = mc.TextHeight("W");
         const TSize axis = mc.TextExtent("harmonic order");
         const int hh = axis.cy, wh = axis.cx;
+        const std::string leftOut = FourierLeftOutLine(t);
         mf.SetHeight(FourierCopyHeight(h1, h2, hh, amplitude, AmplChart->Height(), phase,
-                                       PhaseChart->Height()));
+                                       PhaseChart->Height(), !leftOut.empty()));
 
         font(s, true);
         mc.TextOut(0, 0, title);
@@ -441,6 +442,11 @@ void TDFTChartForm::CopyCharts(bool amplitude, bool phase) {
                    "Initial Time: " + FormatNumber(t.startTime, 4) +
                        "    Final Time: " + FormatNumber(t.endTime, 4));
         int y = h1 + 2 * h2 + 1;
+        // The axes may run past the last bar: the picture says why there are no more.
+        if (!leftOut.empty()) {
+            mc.TextOut(0, h1 + 2 * h2, leftOut);
+            y += h2;
+        }
         for (TLineChart* chart :
              {amplitude ? AmplChart.get() : nullptr, phase ? PhaseChart.get() : nullptr}) {
             if (!chart) continue;
@@ -520,11 +526,13 @@ void TDFTChartForm::PrintCharts(bool amplitude, bool phase) {
     TCanvas& c = printer.Canvas();
     const SPrintMeasures m = MeasurePrinter(c);
     const int lineStep = m.h10 + m.h14;
+    const SFourierTable t = Table();
+    const std::string leftOut = FourierLeftOutLine(t);
+    const int heads = lineStep + (leftOut.empty() ? 0 : m.h10);
     const int total =
-        (amplitude ? AmplChart->Height() : 0) + lineStep + (phase ? PhaseChart->Height() : 0);
+        (amplitude ? AmplChart->Height() : 0) + heads + (phase ? PhaseChart->Height() : 0);
     const float ratio = static_cast<float>(total) / static_cast<float>(AmplChart->Width());
     const SIntRect a = FourierPrintArea(printer.PageWidth(), printer.PageHeight(), m.h10, ratio);
-    const SFourierTable t = Table();
     printer.SetTitle("Curvix - Fourier Bar Chart");
     if (std::string reason = printer.BeginDoc(); !reason.empty()) {
         ReportPrinterError(reason);
@@ -537,7 +545,9 @@ void TDFTChartForm::PrintCharts(bool amplitude, bool phase) {
     c.TextOut(a.left, a.top + lineStep - m.h10,
               "File " + FileName + "    " + "Variable " + VariableName + "     Initial Time: " +
                   FormatNumber(t.startTime, 4) + "     Final Time: " + FormatNumber(t.endTime, 4));
-    int y = a.top + lineStep;
+    // The axes may run past the last bar: the page says why there are no more.
+    if (!leftOut.empty()) c.TextOut(a.left, a.top + lineStep, leftOut);
+    int y = a.top + heads;
     for (TLineChart* chart :
          {amplitude ? AmplChart.get() : nullptr, phase ? PhaseChart.get() : nullptr}) {
         if (!chart) continue;

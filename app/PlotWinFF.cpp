@@ -336,10 +336,14 @@ void TPlotWinForm::FormResize(TObject*) {
     MyChart.Resize_(w, std::max(0, ChartHeight));
 }
 
-void TPlotWinForm::FormClose(TObject*, TCloseAction&) {
+void TPlotWinForm::CursorOff() {
     if (!MyChart.DataCursorVisible) return;
     CursorBtn.SetDown(false);
     CursorBtnClick(this);
+}
+
+void TPlotWinForm::FormClose(TObject*, TCloseAction&) {
+    CursorOff();
 }
 
 void TPlotWinForm::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {

@@ -36,6 +36,8 @@ public:
     // Plots the stored data; keepScale false scales to the full data range.
     void ShowCurves(bool keepScale);
     void CursorBtnClick(TObject* Sender);
+    // Releases -|- and hides the cursor and its values, when the cursor is shown.
+    void CursorOff();
 
     void FormResize(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);

@@ -35,6 +35,11 @@ TValuesForm::TValuesForm(TComponent* owner, SAppContext& ctx)
     OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) {
         if (TPlotWinForm* plot = ctx_.windows.PlotWin) plot->FormKeyDown(s, k, sh);
     };
+    // A window manager gives it a close button all the same: closed, it takes the cursor
+    // with it, as -|- does, and leaves nothing on without values to show.
+    OnClose = [this](TObject*, TCloseAction&) {
+        if (TPlotWinForm* plot = ctx_.windows.PlotWin) plot->CursorOff();
+    };
 
     TCanvas& c = Canvas();
     c.Font().SetName("Arial");

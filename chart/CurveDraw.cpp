@@ -170,8 +170,10 @@ void TLineChart::DrawBars(bool layoutOnly) {
     auto placeCursor = [&] {
         const std::int64_t m = TruncSat64((first + last) / 2.0 + 0.5);
         const double mc = map.Column(x[std::clamp(m, first, last)]);
-        if (!std::isnan(mc))
-            cursorLine_->SetLeft(TruncSat(mc - BarMarginPx - cursorWidth / 2.0 + 0.5));
+        if (std::isnan(mc)) return;
+        // On the middle bar itself, as the bars below place their centres.
+        const int centre = TruncSat(std::max(0.0, mc - map.xOffset) + 0.5) + p.left + BarMarginPx;
+        cursorLine_->SetLeft(TruncSat(centre - cursorWidth / 2.0 + 0.5));
     };
     if (layoutOnly) {
         placeCursor();

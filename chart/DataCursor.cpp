@@ -17,9 +17,14 @@ void TLineChart::FireValues(XYValues v) {
     if (OnValuesChange) OnValuesChange(this, v);
 }
 
+// A bar chart draws the line half a bar wide: the values are those under its middle.
+int TLineChart::CursorColumn() const {
+    return cursorLine_->Left() + cursorLine_->Width() / 2;
+}
+
 void TLineChart::RefreshValues() {
     if (DataCursorVisible && GotData && xVar_.xIsTime)
-        FireValues(GiveValues(cursorLine_->Left(), LinearInterpolation));
+        FireValues(GiveValues(CursorColumn(), LinearInterpolation));
 }
 
 void TLineChart::SetDataCursorVisible(bool v) {
@@ -28,12 +33,17 @@ void TLineChart::SetDataCursorVisible(bool v) {
     if (!v) return;
     cursorLine_->SetLeft((PlotRect.left + PlotRect.right) / 2);
     // The owners show the cursor only for time data.
-    if (GotData && xVar_.xIsTime) FireValues(GiveValues(cursorLine_->Left(), LinearInterpolation));
+    if (!GotData || !xVar_.xIsTime) return;
+    int pixel = 0;
+    const XYValues values = GiveValues(CursorColumn(), LinearInterpolation, pixel);
+    // Between two bars the line would show one and stand beside it: it goes onto that bar.
+    if (PlotType == ptBar) cursorLine_->SetLeft(TruncSat(pixel - cursorLine_->Width() / 2.0 + 0.5));
+    FireValues(values);
 }
 
 void TLineChart::SetLinearInterpolation(bool v) {
     LinearInterpolation = v;
-    if (GotData && xVar_.xIsTime) FireValues(GiveValues(cursorLine_->Left(), v));
+    if (GotData && xVar_.xIsTime) FireValues(GiveValues(CursorColumn(), v));
 }
 
 void TLineChart::KeyDown(WORD& Key, TShiftState Shift) {
@@ -49,7 +59,7 @@ void TLineChart::KeyDown(WORD& Key, TShiftState Shift) {
         cursorLine_->SetLeft(cursorLine_->Left() - step);
         Key = 0;
     }
-    if (GotData && xVar_.xIsTime) FireValues(GiveValues(cursorLine_->Left(), LinearInterpolation));
+    if (GotData && xVar_.xIsTime) FireValues(GiveValues(CursorColumn(), LinearInterpolation));
     TControl::KeyDown(Key, Shift);
 }
 
@@ -163,15 +173,18 @@ XYValues TLineChart::GiveValues(int x, bool interpolate, int& pixel) {
 
     if (interpolate || NFiles > 1 || NFiles < 1) return out;
     const float X = out.X[0];
+    // A bar stands on its rounded column (DrawBars); a line's sample on the truncated one.
+    const double half = PlotType == ptBar ? 0.5 : 0.0;
     if (X == kNoValue) {
         pixel = PlotRect.left;
     } else if (Axes.x.scaleType != stLin) {
         pixel = X > 0 && Axes.x.lowerData > 0
-                    ? TruncSat(std::log10(double(X) / Axes.x.lowerData) * ScalePx[0] +
-                               PlotRect.left + inset)
+                    ? TruncSat(std::log10(double(X) / Axes.x.lowerData) * ScalePx[0] + half) +
+                          PlotRect.left + inset
                     : PlotRect.left;
     } else {
-        pixel = TruncSat((double(X) - Axes.x.lowerData) * ScalePx[0] + PlotRect.left + inset);
+        pixel =
+            TruncSat((double(X) - Axes.x.lowerData) * ScalePx[0] + half) + PlotRect.left + inset;
     }
     return out;
 }

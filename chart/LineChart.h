@@ -127,6 +127,8 @@ public:
     void RefreshValues();
     // The data cursor line and the zoom rectangle (read by owners and tests).
     TShape& CursorLine() { return *cursorLine_; }
+    // The pixel column whose values the cursor shows: the middle of the line.
+    int CursorColumn() const;
     TShape& ZoomShape() { return *zoomRect_; }
 
     // ---- title and legend

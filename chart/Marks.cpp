@@ -80,7 +80,7 @@ void TLineChart::LegendSymbols() {
 
 void TLineChart::Mark(bool store) {
     if (!GotData) return;
-    const int c = cursorLine_->Left();
+    const int c = CursorColumn();
     SMarkPlace places[kMaxMarkFiles];
     // A press that gives no curve a point to draw (beside every curve, or where no value
     // is finite) only beeps: it takes no mark slot and draws nothing.
@@ -120,7 +120,7 @@ void TLineChart::Mark(bool store) {
 }
 
 void TLineChart::MarkSingle(int file, int tableIndex, int curveInFile, int curve, bool store) {
-    MarkAt(cursorLine_->Left(), file, tableIndex, curveInFile, curve, store);
+    MarkAt(CursorColumn(), file, tableIndex, curveInFile, curve, store);
 }
 
 // One curve marked at pixel column `column`.

@@ -9,13 +9,12 @@ namespace {
 float At(const std::vector<float>* v, int order) {
     return (*v)[static_cast<std::size_t>(order)];
 }
+} // namespace
 
-// Empty when every order asked for is listed.
-std::string LeftOutLine(const SFourierTable& t) {
+std::string FourierLeftOutLine(const SFourierTable& t) {
     if (t.askedLast <= t.last) return {};
     return "Orders above " + std::to_string(t.last) + " left out: " + ResolvedOrdersText(t.samples);
 }
-} // namespace
 
 std::string FourierCopyText(const SFourierTable& t, float thd, const std::string& date) {
     std::string s = "QJ's Curvix - Fourier chart(s).  Copying date: " + date + "\r\n";
@@ -26,7 +25,7 @@ std::string FourierCopyText(const SFourierTable& t, float thd, const std::string
     for (int h = t.first; h <= t.last; ++h)
         s += std::to_string(h) + "\t" + FormatNumber(At(t.displayed, h), 5) + "\t" +
              FormatNumber(At(t.phase, h), 5) + "\r\n";
-    if (const std::string line = LeftOutLine(t); !line.empty()) s += line + "\r\n";
+    if (const std::string line = FourierLeftOutLine(t); !line.empty()) s += line + "\r\n";
     if (t.first < 3 && thd > -0.5f) s += "\r\n THD=" + FormatNumber(thd, 5) + "%\r\n";
     s += "\r\n";
     return s;
@@ -81,8 +80,8 @@ int FitCopyTitleSize(int chartWidth, const std::function<int(int)>& titleWidth) 
 }
 
 int FourierCopyHeight(int h1, int h2, int hh, bool amplitude, int amplitudeHeight, bool phase,
-                      int phaseHeight) {
-    int height = h1 + 2 * h2;
+                      int phaseHeight, bool leftOutLine) {
+    int height = h1 + (leftOutLine ? 3 : 2) * h2;
     if (amplitude) height += amplitudeHeight + hh;
     if (phase) height += phaseHeight + hh;
     return height;
@@ -148,7 +147,7 @@ FourierNumericPrintout(const SFourierTable& t, float thd, const std::string& dat
         out.push_back({page, xp, y, 10, phases[i]});
         y += h10;
     }
-    if (const std::string line = LeftOutLine(t); !line.empty()) {
+    if (const std::string line = FourierLeftOutLine(t); !line.empty()) {
         room(h10);
         out.push_back({page, x0, y, 10, line});
         y += h10;

@@ -24,6 +24,10 @@ struct SFourierTable {
     const std::vector<float>* phase = nullptr;
 };
 
+// "Orders above ... left out: ..." when orders asked for lie above those the base period
+// resolves, else empty. The numbers, the copied charts and the printed charts carry it.
+std::string FourierLeftOutLine(const SFourierTable& table);
+
 // The clipboard text (CR LF lines, tab-separated columns). thd < -0.5 or a first order
 // above 2 leaves the THD line out; the line on orders left out follows the rows.
 std::string FourierCopyText(const SFourierTable& table, float thd, const std::string& date);
@@ -49,10 +53,10 @@ SFourierMinSize FourierMinTrackSize(int panelWidth, int frameHeight, int copyBtn
 int FitSidePanelFont(int startSize, int panelWidth, const std::function<int(int size)>& width);
 
 // The copied picture: title size (14 bold, smaller while wider than the chart, not below
-// 5) and the height for the chosen charts.
+// 5) and the height for the chosen charts; a line on orders left out adds a row of h2.
 int FitCopyTitleSize(int chartWidth, const std::function<int(int size)>& titleWidth);
 int FourierCopyHeight(int h1, int h2, int hh, bool amplitude, int amplitudeHeight, bool phase,
-                      int phaseHeight);
+                      int phaseHeight, bool leftOutLine = false);
 
 struct SIntRect {
     int left = 0, top = 0, right = 0, bottom = 0;

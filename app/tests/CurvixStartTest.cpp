@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "RegistryNames.h"
 #include "ScratchDir.h"
+#include "ShellOutput.h"
 #include "services/NamedMutex.h"
 #include "services/Registry.h"
 
@@ -15,10 +16,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -112,6 +115,36 @@ SKept Look(const fs::path& path) {
     if (k.type == fs::file_type::regular) k.bytes = testsupport::readFile(path.string());
     return k;
 }
+
+// Set for a run of this test program that tries one damage: its index.
+constexpr const char* kOneDamage = "CURVIX_TEST_ONE_DAMAGE";
+constexpr int kLimitSeconds = 10;
+
+// This test again, in a run of this program of its own that tries damage `index`; killed
+// when it has not ended within the limit.
+void ExpectEndsInTime(const char* what, std::size_t index) {
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test.test_suite_name()) + "." + test.name();
+    int status = -1;
+    const std::string out = testsupport::ShellOutput(
+        std::string(kOneDamage) + "=" + std::to_string(index) + " /usr/bin/timeout -k 2 " +
+            std::to_string(kLimitSeconds) + " '" + fs::read_symlink("/proc/self/exe").string() +
+            "' --gtest_filter=" + name + " 2>&1",
+        &status);
+    const int rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string tail = out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    if (rc == 124 || rc == 137) {
+        ADD_FAILURE() << "With the store " << what << ", the program did not end within "
+                      << kLimitSeconds << " s and was killed: it waits on the store (a FIFO "
+                      << "opened for reading waits for a writer)\n"
+                      << tail;
+        return;
+    }
+    EXPECT_EQ(rc, 0) << "with the store " << what << "\n" << tail;
+    EXPECT_NE(out.find("[       OK ] " + name), std::string::npos)
+        << "with the store " << what << ": the test did not run\n"
+        << tail;
+}
 } // namespace
 
 // Each damage of the store, met at start-up and then at close: the program shows the
@@ -156,9 +189,19 @@ TEST(CurvixStart, ADamagedStoreAtStartOrAtCloseGivesItsMessageAndTheProgramRuns)
         {"its folder without access",
          [](const fs::path& s) { fs::permissions(s.parent_path(), fs::perms::none); }, false},
     };
+    // Each damage is tried in a run of its own of this test program, held to a time limit:
+    // a store the program waits on (a FIFO opened for reading waits for a writer) fails
+    // here in seconds with a message, not at ctest's limit.
+    const char* one = std::getenv(kOneDamage);
+    if (!one) {
+        for (std::size_t i = 0; i < std::size(damages); ++i)
+            ExpectEndsInTime(damages[i].what, i);
+        return;
+    }
     Hooks hooks;
     SetQuitHook(nullptr); // the real loop; closing the main window ends the run
     for (const SDamage& damage : damages) {
+        if (&damage - damages != std::atoi(one)) continue;
         SCOPED_TRACE(damage.what);
         ScratchDir dir;
         fs::permissions(dir.path, fs::perms::all);

@@ -7,6 +7,7 @@
 #include "ShellOutput.h"
 
 #include "Clipboard.h"
+#include "Control_p.h"
 #include "DFTChartFF.h"
 #include "DFTOptionsFF.h"
 #include "DataSelFF.h"
@@ -16,17 +17,21 @@
 #include "NumericText.h"
 #include "Printer.h"
 #include "RecordingCanvas.h"
+#include "Shape.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -326,9 +331,10 @@ TEST_F(FourierWindow, CopiesTheChartsAsAMetafileOfTheFormulasHeight) {
         const int h1 = c.TextHeight("W");
         c.Font().SetStyle(0);
         c.Font().SetSize(s - 1);
-        return std::pair{h1 + 2 * c.TextHeight("W"), c.TextHeight("harmonic order")};
+        const int h2 = c.TextHeight("W");
+        return std::tuple{h1 + 2 * h2, c.TextHeight("harmonic order"), h2};
     };
-    auto [header, hh] = lines();
+    auto [header, hh, h2] = lines();
     Choose(0);
     chart.CopyBtnClick(&chart);
     ASSERT_EQ(kit.MessageLines().back(),
@@ -345,15 +351,29 @@ TEST_F(FourierWindow, CopiesTheChartsAsAMetafileOfTheFormulasHeight) {
     for (const char* want : {"Copying date: 24/12/2023", "Variable v:BUS1 [peak]",
                              "Initial Time: 0.08", "harmonic order"})
         EXPECT_NE(picture.find(want), std::string::npos) << want;
+    EXPECT_EQ(picture.find("left out"), std::string::npos);
 
     // Amplitude chart alone on screen: the phase chart is not copied though its box is ticked.
     Options([](TDFTOptions& d) { d.SizeRadioGroup.SetItemIndex(2); });
-    std::tie(header, hh) = lines(); // a pixel wider: the title may fit a size larger
+    std::tie(header, hh, h2) = lines(); // a pixel wider: the title may fit a size larger
     Choose(0, true, true);
     chart.CopyBtnClick(&chart);
     EXPECT_FALSE(info.PhaseBox.Enabled());
     ASSERT_EQ(Clipboard().GetMetafile(mf), "");
     EXPECT_EQ(mf.Height(), header + chart.AmplChart->Height() + hh);
+
+    // Orders up to 200 of a period of 200 samples: the bars stop at 99 and a row under the
+    // times says why.
+    Orders("0", "200");
+    Choose(0);
+    chart.CopyBtnClick(&chart);
+    ASSERT_EQ(Clipboard().GetMetafile(mf), "");
+    EXPECT_EQ(mf.Height(), header + h2 + chart.AmplChart->Height() + hh);
+    ASSERT_EQ(mf.SaveToFile(wmf), "");
+    EXPECT_EQ(Shell("/usr/bin/wmf2svg -o " + svg + " " + wmf + " 2>&1"), "");
+    EXPECT_NE(testsupport::readFile(svg).find(
+                  "Orders above 99 left out: 200 samples resolve orders up to 99"),
+              std::string::npos);
 
     Clipboard().Clear();
     Choose(0, false, false);
@@ -389,6 +409,15 @@ TEST_F(FourierWindow, PrintsChartsAndPagedNumbersIntoAPdf) {
          {"QJ's Curvix - Fourier bar chart(s). Printing date: 24/12/2023",
           "File /data/mix.adf Variable v:BUS1 Initial Time: 0.08 Final Time: 0.1"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    EXPECT_EQ(text.find("left out"), std::string::npos) << text;
+    // Orders up to 200 of a period of 200 samples: the page says why the bars stop at 99.
+    Orders("0", "200");
+    Choose(0);
+    chart.PrintButtonClick(&chart);
+    text = pdfText();
+    EXPECT_NE(text.find("Orders above 99 left out: 200 samples resolve orders up to 99"),
+              std::string::npos)
+        << text;
 
     // 200 rows, resolved by the whole record, do not fit one page: every page starts with
     // the title and the heads.
@@ -467,4 +496,80 @@ TEST_F(FourierWindow, OkWithOnlyTheUnitChangedKeepsTheBasePeriod) {
     // A time typed anew is read as typed.
     Options([](TDFTOptions& d) { d.InitialTimeEdit.SetText("123.540"); });
     EXPECT_EQ(chart.Period.start, 834);
+}
+
+namespace {
+// Every order from 0 to 30 present at a phase above 0, so that every bar of 0 ... 30 stands
+// above the axis in both charts.
+double AllOrders(double t) {
+    const double th = 2 * M_PI * 50 * (t - 0.0801);
+    double v = 2;
+    for (int h = 1; h <= 30; ++h)
+        v += (31 - h) / 10.0 * std::sin(h * th + (10 + h) * M_PI / 180);
+    return v;
+}
+} // namespace
+
+// The cursor stands on the bar whose order and value the read-out gives: after the plot,
+// after a resize, after it is shown again, and after a drag.
+TEST_F(FourierWindow, TheCursorStandsOnTheBarItsReadOutNames) {
+    Give(AllOrders);
+    auto check = [&](TLineChart& c, const char* when) {
+        const bool amplitude = &c == chart.AmplChart.get();
+        SCOPED_TRACE(std::string(amplitude ? "amplitude chart " : "phase chart ") + when);
+        c.RefreshValues(); // the read-out of where the cursor stands
+        const SPlotRect& p = c.PlotRect;
+        const int row = p.bottom - 3;
+        // The bars as drawn, left to right: order 0, 1, ... (order 0 has no phase).
+        const int from = amplitude ? 0 : 1;
+        std::vector<std::pair<int, int>> bars;
+        for (int x = p.left + 1; x < p.right; ++x) {
+            const bool ink = c.Canvas().GetPixel(x, row) != clWhite;
+            if (ink && (bars.empty() || bars.back().second != x - 1)) bars.push_back({x, x});
+            if (ink) bars.back().second = x;
+        }
+        ASSERT_EQ(bars.size(), std::size_t(31 - from));
+        // The cursor as the screen shows it: its grey inside, over the chart's picture.
+        const QImage shot = WidgetOf(c).grab().toImage();
+        int a = -1, b = -1;
+        for (int x = p.left; x <= p.right; ++x) {
+            if (shot.pixel(x, row) != qRgb(192, 192, 192)) continue;
+            if (a < 0) a = x;
+            b = x;
+        }
+        ASSERT_GE(a, 0) << "no cursor on the screen";
+        const std::string harm = chart.HarmNumLabel.Caption();
+        ASSERT_EQ(harm.rfind("Harm. num.: ", 0), 0u) << harm;
+        const int order = std::stoi(harm.substr(12));
+        ASSERT_GE(order, from);
+        ASSERT_LE(order, 30);
+        const auto i = static_cast<std::size_t>(order);
+        EXPECT_EQ(chart.ValueLabel.Caption(),
+                  FormatNumber(amplitude ? chart.Displayed[i] : chart.Harmonics.phase[i], 4));
+        const auto [l, r] = bars[i - from];
+        EXPECT_LE(std::abs((a + b) - (l + r)), 2)
+            << "cursor " << a << ".." << b << ", bar of order " << order << " " << l << ".." << r;
+    };
+    TLineChart* const charts[] = {chart.AmplChart.get(), chart.PhaseChart.get()};
+    for (TLineChart* c : charts)
+        check(*c, "as plotted");
+    const int width = chart.ClientWidth();
+    for (int wider : {12, 0}) {
+        chart.SetClientSize(width + wider, chart.ClientHeight());
+        for (TLineChart* c : charts) {
+            check(*c, "resized");
+            c->SetDataCursorVisible(true); // from the middle of the plot
+            check(*c, "shown");
+        }
+    }
+    // Dragged by the mouse well to the right.
+    for (TLineChart* c : charts) {
+        const int at = c->CursorColumn();
+        const int y = (c->PlotRect.top + c->PlotRect.bottom) / 2;
+        c->ImageMouseMove(c, 0, at, y);
+        c->ImageMouseDown(c, mbLeft, 0, at, y);
+        c->ImageMouseMove(c, 0, at + 57, y);
+        c->ImageMouseUp(c, mbLeft, 0, at + 57, y);
+        check(*c, "dragged");
+    }
 }

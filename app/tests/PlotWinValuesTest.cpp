@@ -2,8 +2,12 @@
 // values in the curves' colours that wipe what stood there, and a repaint from the texts.
 #include "PlotWinTestData.h"
 
+#include "Control_p.h"
 #include "NumericText.h"
+#include "Shape.h"
 #include "ValuesFF.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -140,4 +144,22 @@ TEST_F(ValuesWindow, ItsInterpolationBoxDrivesTheChart) {
     EXPECT_TRUE(win.MyChart.LinearInterpolation);
     values.InterpolationBox.SetChecked(false);
     EXPECT_FALSE(win.MyChart.LinearInterpolation);
+}
+
+// The window manager gives the values window a close button: closed by it (or Alt+F4), the
+// window takes the cursor with it as -|- does, and one press of -|- brings both back.
+TEST_F(ValuesWindow, ClosedFromItsTitleBarItTurnsTheCursorOff) {
+    Show(MakeSnapshot({SineFile("a.adf", {1}), SineFile("b.adf", {1})}, {kRed, kBlue}));
+    win.CursorBtn.Click();
+    ASSERT_TRUE(values.Visible());
+    ASSERT_TRUE(win.CursorBtn.Down());
+    WidgetOf(values).close(); // the close request a window manager sends
+    EXPECT_FALSE(values.Visible());
+    EXPECT_FALSE(win.CursorBtn.Down());
+    EXPECT_FALSE(win.MyChart.DataCursorVisible);
+    EXPECT_FALSE(win.MyChart.CursorLine().Visible());
+    win.CursorBtn.Click();
+    EXPECT_TRUE(win.CursorBtn.Down());
+    EXPECT_TRUE(win.MyChart.CursorLine().Visible());
+    EXPECT_TRUE(values.Visible());
 }

@@ -67,6 +67,14 @@ TEST(OnADesktop, AtFirstStartEveryTitleBarAndButtonIsOnA1024x768Screen) {
         << "the values window " << *values << " covers the plot window's buttons " << plot;
     EXPECT_FALSE(values->Overlaps(fourier))
         << "the values window " << *values << " covers the Fourier window's buttons";
+
+    // Closed by the window manager (a click on its title bar, then Alt+F4), the values
+    // window takes the cursor with it: one press of -|- brings both back.
+    d.Click(values->x + values->w / 2, values->y + 8);
+    ASSERT_TRUE(WaitFor([&] { return d.Active(kValues); }));
+    d.Key("alt+F4");
+    ASSERT_TRUE(WaitFor([&] { return !d.Window(kValues); }, 5));
+    EXPECT_TRUE(ShowValues(d)) << "-|- had to be pressed twice";
 }
 
 namespace {
