@@ -46,6 +46,7 @@ TDataSelForm::TDataSelForm(TComponent* owner, SAppContext& ctx)
 
     ReadDesign(FileStringGridDesign(), FileStringGrid);
     ReadDesign(SelectedGridDesign(), SelectedGrid);
+    designFixedColour_ = SelectedGrid.FixedColor();
     for (int c = 0; c < 7; ++c)
         FileStringGrid.SetColWidths(c, kFileColWidths[c]);
     SelectedGrid.SetDefaultRowHeight(17);
@@ -255,10 +256,7 @@ void TDataSelForm::FormCreate(TObject*) {
         SetTop(globals_.winPos[0]);
         SetLeft(globals_.winPos[1]);
         SetHeight(globals_.winPos[2]);
-        if (globals_.wideNames) {
-            WidthsBtn.SetDown(true);
-            WidthsBtnClick(&WidthsBtn);
-        }
+        if (globals_.wideNames) SetWideNames(true);
     }
 
     SelectedGrid.GetFontRow(1).SetColor(clBlack);
@@ -273,19 +271,11 @@ void TDataSelForm::FormCreate(TObject*) {
         if (Application) Application->SetTitle(Application->Title() + suffix);
     }
 
-    ResetCurveColours();
+    selection.ResetColours();
     SelectedGrid.SetCells(0, 0, "Variable");
-    if (fileSlots.Multi()) {
-        SelectedGrid.SetCells(1, 0, "#");
-        SelectedGrid.SetHintCell(1, 0, "File Number");
-    } else {
-        SelectedGrid.SetCells(1, 0, "X");
-        SelectedGrid.SetHintCell(1, 0, "X Variable");
-    }
     SelectedGrid.SetCells(2, 0, "Factor");
     SelectedGrid.SetCells(3, 0, "Offset");
 
-    PreparedPlot.reset();
     creationDone = true;
     ApplyTrackSizes();
 
@@ -313,22 +303,15 @@ void TDataSelForm::FormCreate(TObject*) {
         for (int k = 0; k < n; ++k)
             if (loaded[static_cast<std::size_t>(k)] >= 0)
                 SetCurrentDir(ExtractFileDir(names[static_cast<std::size_t>(k)]));
-        ResetBtnClick(this);
+        ResetSelection();
     }
 
-    if (fileSlots.Multi()) {
-        if (selection.RowCount() == 0)
-            selection.SetCommonXRow(fileSlots.LoadedCount() > 0 ? CommonXName() : std::string(),
-                                    false);
-    } else if (fileSlots.LoadedCount() > 0) {
-        ShowMaxHeader();
-    }
-    DrawSelection();
-
+    if (fileSlots.Multi() && selection.RowCount() == 0)
+        selection.SetCommonXRow(fileSlots.LoadedCount() > 0 ? CommonXName() : std::string(), false);
     selection.SetTimeUnitOnly('s');
-    UpdateLoadEnabled();
     fixedScale = false;
     listTop.fill(0);
+    Redraw();
 }
 
 void TDataSelForm::FormDestroy(TObject*) {
@@ -377,8 +360,13 @@ void TDataSelForm::GrowBelowTable(int dy) {
 }
 
 void TDataSelForm::WidthsBtnClick(TObject*) {
+    SetWideNames(WidthsBtn.Down());
+}
+
+void TDataSelForm::SetWideNames(bool wide) {
+    WidthsBtn.SetDown(wide);
     int a = Width() / 15;
-    if (WidthsBtn.Down()) {
+    if (wide) {
         WidthsBtn.SetHint("Enlarge space for Factors and Offsets");
     } else {
         a = -a;

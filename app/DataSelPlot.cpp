@@ -39,7 +39,7 @@ void ShowWithCell(TStringAlignGrid* grid, int col, int row, const SPlotMessage& 
 
 } // namespace
 
-PlotSnapshotPtr TDataSelForm::BuildSelectionPlot() {
+SPlotOutcome TDataSelForm::PreparePlotData() {
     SPlotRequest q;
     selection.FillPlotRequest(q);
     q.multiFile = fileSlots.Multi();
@@ -60,42 +60,45 @@ PlotSnapshotPtr TDataSelForm::BuildSelectionPlot() {
     }
 
     SPlotOutcome out = BuildPlotData(q);
-    if (out.plot) return std::move(out.plot);
+    if (out.plot) return out;
+    // The cell the message points at, where the models put it; the command's redraw takes
+    // its grey away.
     const SPlotBadCell& cell = out.message.cell;
     if (cell.grid == SPlotBadCell::selection) {
-        ShowWithCell(&SelectedGrid, cell.col, cell.row, out.message);
         DrawSelection();
+        ShowWithCell(&SelectedGrid, cell.col, cell.row, out.message);
     } else if (cell.grid == SPlotBadCell::shift) {
         const int tableRow = fileSlots.RowOfSlot(cell.slot);
-        ShowWithCell(tableRow ? &FileStringGrid : nullptr, 6, tableRow, out.message);
+        FitTableRows();
         DrawFileTable();
+        ShowWithCell(tableRow ? &FileStringGrid : nullptr, 6, tableRow, out.message);
     } else {
         ShowWithCell(nullptr, 0, 0, out.message);
     }
-    return nullptr;
+    return out;
 }
 
-int TDataSelForm::PreparePlotData() {
-    PlotSnapshotPtr plot = BuildSelectionPlot();
-    if (!plot) return 1;
-    PreparedPlot = std::move(plot);
-    return 0;
+SPlotOutcome TDataSelForm::PlotSelection(bool keepScale) {
+    THourGlass busy;
+    SPlotOutcome out = PreparePlotData();
+    if (!out.plot) return out;
+    if (TPlotWinForm* win = ctx_.windows.PlotWin)
+        win->ShowPlot({out.plot, selection.XIsFirstVariable(), keepScale});
+    if (!keepScale) updatable_ = false;
+    return out;
+}
+
+SPlotOutcome TDataSelForm::Plot(bool keepScale) {
+    EndCellEdits();
+    SPlotOutcome out = PlotSelection(keepScale);
+    Redraw();
+    return out;
 }
 
 void TDataSelForm::PlotBtnClick(TObject*) {
-    EndCellEdits();
-    THourGlass busy;
-    const bool update = std::exchange(updateMode, false);
-    lastPlotOk = false;
-    if (PreparePlotData() != 0) return;
-    TPlotWinForm* win = ctx_.windows.PlotWin;
-    if (!win) return;
-    win->ShowPlot({PreparedPlot, selection.XIsFirstVariable(), update});
-    if (!update) SetUpdatable(false);
-    lastPlotOk = true;
+    Plot(false);
 }
 
-void TDataSelForm::UpdateBtnClick(TObject* Sender) {
-    updateMode = true;
-    PlotBtnClick(Sender);
+void TDataSelForm::UpdateBtnClick(TObject*) {
+    Plot(true);
 }

@@ -6,12 +6,32 @@
 
 #include <vector>
 
+namespace {
+// The writer of an output extension, or the reason the file cannot be written.
+std::string WriteSelected(SimOut& file, const std::string& name, const std::string& ext, int rows,
+                          int* indices) {
+    if (ext == ".adf")
+        return file.SaveToAdfFile(name, "ADF file created by \"QJ's Curvix\" program", rows,
+                                  indices);
+    if (ext == ".mat") return file.SaveToMatFile(name, rows, indices);
+    if (ext == ".pl4")
+        return file.pl4TimeRun
+                   ? file.SaveToPl4File(name, rows, indices)
+                   : "Output type PL4 allowed only for variables selected from a PL4 file\n"
+                     "containing a time-run (not frequency Scan nor HFS)\n"
+                     "Please, select ADF or MAT output format.";
+    return "File " + name + " not saved.\nReason: extension \"" + ext + "\" is invalid.";
+}
+} // namespace
+
 void TDataSelForm::SaveVarBtnClick(TObject*) {
-    const std::string header = "ADF file created by \"QJ's Curvix\" program";
     const int rows = selection.RowCount();
     std::vector<int> indices(static_cast<std::size_t>(rows) + 1, 0);
-    // The same checks and messages as a plot; nothing is handed to the plot window.
-    BuildSelectionPlot();
+    // The same checks and messages as a plot; nothing is handed to the plot window, and
+    // the save goes on whatever they found.
+    EndCellEdits();
+    PreparePlotData();
+    Redraw();
     for (int r = 1; r <= rows; ++r)
         indices[static_cast<std::size_t>(r - 1)] = selection.Row(r).variable;
 
@@ -27,20 +47,7 @@ void TDataSelForm::SaveVarBtnClick(TObject*) {
     const std::vector<std::string> names = file.names;
     const std::string ext = LowerCase(ExtractFileExt(name));
     file.commaSeparators = options_.Flag(poCommaSeparators);
-    std::string reason;
-    if (ext == ".adf") {
-        reason = file.SaveToAdfFile(name, header, rows, indices.data());
-    } else if (ext == ".mat") {
-        reason = file.SaveToMatFile(name, rows, indices.data());
-    } else if (ext == ".pl4") {
-        reason = file.pl4TimeRun
-                     ? file.SaveToPl4File(name, rows, indices.data())
-                     : "Output type PL4 allowed only for variables selected from a PL4 file\n"
-                       "containing a time-run (not frequency Scan nor HFS)\n"
-                       "Please, select ADF or MAT output format.";
-    } else {
-        reason = "File " + name + " not saved.\nReason: extension \"" + ext + "\" is invalid.";
-    }
+    const std::string reason = WriteSelected(file, name, ext, rows, indices.data());
     file.names = names;
 
     if (reason.empty())

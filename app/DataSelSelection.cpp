@@ -3,6 +3,7 @@
 // composites of two variables, right axis, time factors, colours).
 #include "DataSelFF.h"
 
+#include "EnableRules.h"
 #include "MessageBox.h"
 #include "Messages.h"
 #include "NumericText.h"
@@ -22,14 +23,45 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 } // namespace
 
-void TDataSelForm::SetTimeFactorPopup(bool active) {
-    xIsTime_ = active;
+void TDataSelForm::SetXIsTime(bool timeX) {
+    xIsTime_ = timeX;
     TimeFactPopup.SetAutoPopup(xIsTime_);
+    if (!timeX) selection.SetTimeUnit('s');
 }
 
-void TDataSelForm::SetUpdatable(bool on) {
-    updatable_ = on;
-    UpdateBtn.SetEnabled(updatable_);
+void TDataSelForm::Redraw() {
+    ++redraws_;
+    FitTableRows();
+    DrawFileTable();
+    DrawVarList();
+    DrawHeaders();
+    DrawSelection();
+    ApplyEnableRules();
+}
+
+void TDataSelForm::ApplyEnableRules() {
+    const SEnabled e = EnabledControls(SEnableState::Of(fileSlots, selection, updatable_));
+    LoadBtn.SetEnabled(e.load);
+    DragAcceptFiles(e.load);
+    RefreshBtn.SetEnabled(e.refresh);
+    RefUpdBtn.SetEnabled(e.refresh);
+    PlusBtn.SetEnabled(e.plus);
+    MinusBtn.SetEnabled(e.minus);
+    TimesBtn.SetEnabled(e.times);
+    PlotBtn.SetEnabled(e.plot);
+    UpdateBtn.SetEnabled(e.update);
+    DFTBtn.SetEnabled(e.four);
+    SaveVarBtn.SetEnabled(e.saveVariables);
+    for (TControl* c : {static_cast<TControl*>(&MultiFileBtn), static_cast<TControl*>(&AboutBtn),
+                        static_cast<TControl*>(&ResetBtn), static_cast<TControl*>(&OptionsBtn),
+                        static_cast<TControl*>(&WidthsBtn), static_cast<TControl*>(&FileStringGrid),
+                        static_cast<TControl*>(&SelectedGrid)})
+        c->SetEnabled(e.rest);
+    // A composite being picked greys both grids.
+    const bool composite = selection.CompositeMode();
+    FileStringGrid.SetColor(composite ? clBtnFace : clWhite);
+    SelectedGrid.SetColor(composite ? clBtnFace : clWhite);
+    SelectedGrid.SetFixedColor(composite ? clBtnFace : designFixedColour_);
 }
 
 void TDataSelForm::DrawSelection() {
@@ -98,13 +130,6 @@ void TDataSelForm::SelectionCellEdited(int col, int row, const std::string& text
         selection.SetOffsetText(row, text);
 }
 
-void TDataSelForm::EnableForSelection() {
-    const bool multi = fileSlots.Multi();
-    PlotBtn.SetEnabled(selection.RowCount() > 1);
-    SaveVarBtn.SetEnabled(selection.FromOneFile(multi));
-    DFTBtn.SetEnabled(selection.RowCount() == 2 && selection.XIsFirstVariable());
-}
-
 // ---- the list
 
 void TDataSelForm::VarListMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
@@ -130,10 +155,9 @@ void TDataSelForm::VarListMouseUp(TObject* Sender, TMouseButton Button, TShiftSt
     bool right = Button == mbRight;
     if (selection.CompositeMode() && selection.Pending() && right)
         right = firstOperandButton == mbRight;
-    AddSelectedVariable(index, right);
     firstOperandButton = Button;
     VarList.SetItemIndex(-1);
-    DFTBtn.SetEnabled(selection.RowCount() == 2 && selection.XIsFirstVariable());
+    AddSelectedVariable(index, right);
 }
 
 void TDataSelForm::AddSelectedVariable(int index, bool right) {
@@ -149,11 +173,8 @@ void TDataSelForm::AddSelectedVariable(int index, bool right) {
         selection.AddVariable(slot, variable, f.names[static_cast<std::size_t>(variable)], right,
                               options_.Flag(poAssociateFO));
     if (added == EAddResult::refused) return;
-    if (added == EAddResult::added) {
-        if (composite) SetOperatorMode(false);
-        EnableForSelection();
-    }
-    DrawSelection();
+    if (added == EAddResult::added && composite) EndComposite();
+    Redraw();
 }
 
 // ---- the grid
@@ -162,9 +183,7 @@ void TDataSelForm::RemoveSelectedRow(int row) {
     EndCellEdits();
     if (row < 1 || row > selection.RowCount()) return;
     selection.RemoveRow(row, options_.Flag(poAssociateFO));
-    PlotBtn.SetEnabled(selection.RowCount() > 1);
-    SaveVarBtn.SetEnabled(SelectionFromOneFile());
-    DrawSelection();
+    Redraw();
 }
 
 void TDataSelForm::SelectedGridMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
@@ -199,15 +218,12 @@ void TDataSelForm::SelectedGridMouseUp(TObject*, TMouseButton Button, TShiftStat
     }
     if (selection.TimeUnit() != 's' && xIsTime_) {
         MessageBox("Converting time factor to \"User Defined\"", "Information", MB_ICONINFORMATION);
-        User1Click(nullptr);
+        selection.SetTimeUnit('s');
     }
     selection.MakeX(d);
-    const bool timeX = selection.XIsFirstVariable() && selection.Row(d).name == "t";
-    SetTimeFactorPopup(timeX);
-    if (!timeX) User1Click(nullptr);
-    SetUpdatable(false);
-    DFTBtn.SetEnabled(selection.RowCount() == 2 && selection.XIsFirstVariable());
-    DrawSelection();
+    SetXIsTime(selection.XIsFirstVariable() && selection.Row(d).name == "t");
+    updatable_ = false;
+    Redraw();
 }
 
 bool TDataSelForm::EnterRunsACommand() const {
@@ -219,10 +235,7 @@ bool TDataSelForm::EnterRunsACommand() const {
 void TDataSelForm::SelectedGridKeyDown(TObject*, WORD& Key, TShiftState) {
     if (Key != VK_RETURN || !EnterRunsACommand()) return;
     Key = 0;
-    if (updatable_)
-        UpdateBtnClick(&UpdateBtn);
-    else
-        PlotBtnClick(&PlotBtn);
+    Plot(updatable_);
 }
 
 // Its character too: it does not open or close the cell editor after the command.
@@ -231,23 +244,27 @@ void TDataSelForm::SelectedGridKeyPress(TObject*, char& Key) {
 }
 
 void TDataSelForm::ResetBtnClick(TObject*) {
-    EndCellEdits();
-    if (selection.CompositeMode()) SetOperatorMode(false);
-    DFTBtn.SetEnabled(false);
-    selection.Clear(options_.Flag(poAssociateFO));
-    PlotBtn.SetEnabled(false);
-    SaveVarBtn.SetEnabled(false);
+    Reset();
+}
 
+void TDataSelForm::Reset() {
+    EndCellEdits();
+    ResetSelection();
+    Redraw();
+}
+
+void TDataSelForm::ResetSelection() {
+    EndComposite();
+    selection.Clear(options_.Flag(poAssociateFO));
+    const int slot = fileSlots.Current();
     if (fileSlots.Multi() && fileSlots.LoadedCount() > 0) {
         selection.SetCommonXRow(CommonXName(), true);
-    } else if (VarList.Items().Count() > 0) {
-        AddSelectedVariable(0, false);
-        const std::string& x = selection.Row(selection.XRow()).name;
-        const bool timeX = StartsWith(x, "t") || StartsWith(x, "%t");
-        SetTimeFactorPopup(timeX);
-        if (!timeX) User1Click(nullptr);
+    } else if (!fileSlots.Multi() && fileSlots.Loaded(slot)) {
+        const SimOut& f = files[static_cast<std::size_t>(slot)];
+        selection.AddVariable(slot, 0, f.names[0], false, options_.Flag(poAssociateFO));
+        const std::string& x = f.names[0];
+        SetXIsTime(StartsWith(x, "t") || StartsWith(x, "%t"));
     }
-    DrawSelection();
 }
 
 // ---- composite variables
@@ -269,73 +286,41 @@ void TDataSelForm::TimesBtnClick(TObject*) {
 
 void TDataSelForm::SetOperatorMode(bool on) {
     EndCellEdits();
-    // Every control the mode disables, with its remembered state.
-    TControl* const kept[] = {&LoadBtn,  &RefreshBtn,     &RefUpdBtn,    &MultiFileBtn,
-                              &AboutBtn, &FileStringGrid, &SelectedGrid, &UpdateBtn,
-                              &PlotBtn,  &SaveVarBtn};
-    TSpeedButton* const operators[] = {&PlusBtn, &MinusBtn, &TimesBtn};
     if (on) {
-        if (!selection.CompositeMode()) {
-            for (std::size_t i = 0; i < std::size(kept); ++i)
-                savedEnabled_[i] = kept[i]->Enabled();
-            savedDropping_ = AcceptsFiles();
-            savedFixedColour_ = SelectedGrid.FixedColor();
-        }
         selection.StartComposite();
         deactivatedInComposite_ = false;
         if (VarList.CanFocus()) VarList.SetFocus();
-        for (TControl* c : kept)
-            c->SetEnabled(false);
-        DragAcceptFiles(false);
-        for (TControl* c : {static_cast<TControl*>(&ResetBtn), static_cast<TControl*>(&OptionsBtn),
-                            static_cast<TControl*>(&WidthsBtn)})
-            c->SetEnabled(false);
-        const char ops[] = {'+', '-', '*'};
-        for (std::size_t i = 0; i < 3; ++i)
-            operators[i]->SetEnabled(ops[i] == selection.Operator());
-        FileStringGrid.SetColor(clBtnFace);
-        SelectedGrid.SetColor(clBtnFace);
-        SelectedGrid.SetFixedColor(clBtnFace);
-        DrawSelection();
-        return;
+    } else {
+        EndComposite();
     }
-    for (TSpeedButton* b : operators)
+    Redraw();
+}
+
+// The operator buttons come up; a waiting first operand is dropped.
+void TDataSelForm::EndComposite() {
+    for (TSpeedButton* b : {&PlusBtn, &MinusBtn, &TimesBtn})
         b->SetDown(false);
-    if (!selection.CompositeMode()) return;
     selection.EndComposite();
-    for (std::size_t i = 0; i < std::size(kept); ++i)
-        kept[i]->SetEnabled(savedEnabled_[i]);
-    // Update shows its model again, which a zoom meanwhile may have changed.
-    UpdateBtn.SetEnabled(updatable_);
-    DragAcceptFiles(savedDropping_);
-    for (TControl* c : {static_cast<TControl*>(&ResetBtn), static_cast<TControl*>(&OptionsBtn),
-                        static_cast<TControl*>(&WidthsBtn), static_cast<TControl*>(&PlusBtn),
-                        static_cast<TControl*>(&MinusBtn), static_cast<TControl*>(&TimesBtn)})
-        c->SetEnabled(true);
-    FileStringGrid.SetColor(clWhite);
-    SelectedGrid.SetColor(clWhite);
-    SelectedGrid.SetFixedColor(savedFixedColour_);
-    DrawSelection();
 }
 
 // ---- time factor of the x row
 
 void TDataSelForm::User1Click(TObject*) {
-    EndCellEdits();
-    selection.SetTimeUnit('s');
-    DrawSelection();
+    SetTimeUnit('s');
 }
 
 void TDataSelForm::smtimefactor1Click(TObject*) {
-    EndCellEdits();
-    selection.SetTimeUnit('m');
-    DrawSelection();
+    SetTimeUnit('m');
 }
 
 void TDataSelForm::shtimefactor1Click(TObject*) {
+    SetTimeUnit('h');
+}
+
+void TDataSelForm::SetTimeUnit(char unit) {
     EndCellEdits();
-    selection.SetTimeUnit('h');
-    DrawSelection();
+    selection.SetTimeUnit(unit);
+    Redraw();
 }
 
 // ---- questions about the selection
@@ -356,41 +341,14 @@ bool TDataSelForm::ResolveCompositeName(int record) {
     return std::find(begin, end, first) != end && std::find(begin, end, second) != end;
 }
 
-bool TDataSelForm::SelectionFromOneFile() {
-    return selection.FromOneFile(fileSlots.Multi());
-}
-
-// ---- remembered factors and offsets
-
-void TDataSelForm::ApplyDefaultFO(int row) {
-    selection.ApplyDefaultFO(row);
-    DrawSelection();
-}
-
-void TDataSelForm::StoreDefaultFO(int row) {
-    selection.StoreDefaultFO(row);
-}
-
-// ---- curve colours
-
-TColor TDataSelForm::AllocCurveColour() {
-    return selection.AllocColour();
-}
-
-void TDataSelForm::FreeCurveColour(TColor c) {
-    selection.FreeColour(c);
-}
-
-void TDataSelForm::ResetCurveColours() {
-    selection.ResetColours();
-}
-
 // ---- the plot window's zoom state
 
 void TDataSelForm::EnableUpdate() {
-    SetUpdatable(selection.XIsFirstVariable());
+    updatable_ = selection.XIsFirstVariable();
+    ApplyEnableRules();
 }
 
 void TDataSelForm::DisableUpdate() {
-    SetUpdatable(false);
+    updatable_ = false;
+    ApplyEnableRules();
 }

@@ -247,19 +247,21 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         reread[i].names.assign(fresh[i].names.begin(), fresh[i].names.begin() + fresh[i].nVars);
         xNames.push_back(reread[i].names.front());
     }
-    const std::string commonX = SharedXName(xNames);
-    const char unit = static_cast<char>(plan->timeUnit);
+    // Built once, from what the unload below remembers of the factors and offsets.
     const bool associate = options_.Flag(poAssociateFO);
-    if (!selection.Restored(DecodeSelVarData(selVarData), count, xVarRow, unit, reread, commonX,
-                            associate)) {
+    CSelection unloaded = selection;
+    unloaded.Clear(associate);
+    std::optional<CSelection> restored = unloaded.Restored(
+        DecodeSelVarData(selVarData), count, xVarRow, static_cast<char>(plan->timeUnit), reread,
+        SharedXName(xNames), associate);
+    if (!restored) {
         ReadRegistryError();
         return;
     }
 
-    if (selection.CompositeMode()) SetOperatorMode(false);
+    EndComposite();
     UnloadAllFiles();
-    if (plan->multiFile != fileSlots.Multi()) SetLayout(plan->multiFile);
-
+    if (plan->multiFile != fileSlots.Multi()) ChangeLayout(plan->multiFile);
     bool anyReloaded = false;
     for (int k = 0; k < count; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -268,38 +270,27 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         SetCurrentDir(ExtractFileDir(ExpandFileName(saved[i].path)));
         anyReloaded = true;
     }
-    if (!anyReloaded) {
-        ResetBtnClick(&ResetBtn);
-        return;
-    }
-    // Built again now that the unload has remembered its factors and offsets.
-    if (auto again = selection.Restored(DecodeSelVarData(selVarData), count, xVarRow, unit, reread,
-                                        commonX, associate);
-        again && again->RowCount() > 0)
-        selection = std::move(*again);
+    if (anyReloaded && restored->RowCount() > 0)
+        selection = std::move(*restored);
+    else
+        ResetSelection();
     // The file of the last restored row is the current one, as if its row had been chosen.
-    if (selection.RowCount() > 1) {
+    if (anyReloaded && selection.RowCount() > 1) {
         const int last = selection.Row(selection.RowCount()).slot;
-        if (last != fileSlots.Current()) SelectFileRow(fileSlots.RowOfSlot(last));
+        if (last != fileSlots.Current() && fileSlots.Loaded(last)) ChooseFile(last);
     }
-    if (selection.RowCount() > 0) {
+    if (anyReloaded && selection.RowCount() > 0) {
         const std::string& x = selection.Row(selection.XRow()).name;
-        SetTimeFactorPopup(selection.XIsFirstVariable() &&
-                           (x.rfind('t', 0) == 0 || x.rfind("%t", 0) == 0));
+        xIsTime_ = selection.XIsFirstVariable() && (x.rfind('t', 0) == 0 || x.rfind("%t", 0) == 0);
+        TimeFactPopup.SetAutoPopup(xIsTime_);
     }
-    EnableForSelection();
-    DrawFileTable();
-    DrawSelection();
-    if (selection.RowCount() > 1) PlotBtnClick(&PlotBtn);
+    if (anyReloaded && selection.RowCount() > 1) PlotSelection(false);
+    Redraw();
 }
 
 void TDataSelForm::UnloadAllFiles() {
-    const int rowsBefore = FileStringGrid.RowCount();
     fileSlots.ReleaseAll();
-    VarList.Clear();
-    DrawFileTable();
-    ResetBtnClick(&ResetBtn);
-    // The rows that files beyond the third added go with them.
-    const int fewer = rowsBefore - FileStringGrid.RowCount();
-    if (fewer > 0) GrowBelowTable(-fewer * (FileStringGrid.RowHeights(0) + 1));
+    for (SimOut& f : files)
+        f = SimOut{};
+    ResetSelection();
 }

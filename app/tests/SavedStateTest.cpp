@@ -4,6 +4,7 @@
 #include "AppTestKit.h"
 #include "DataSelFF.h"
 #include "HexBytes.h"
+#include "PlotWinFF.h"
 #include "RegistryNames.h"
 #include "ScratchFiles.h"
 #include "services/FileNames.h"
@@ -233,9 +234,9 @@ TEST_F(SavedState, RestartRestoresFilesRowsMarksAndTimeUnitAndPlots) {
     EXPECT_EQ(f.SelectedGrid.GetColorCell(1, 2), kRightAxis);
     EXPECT_NE(f.SelectedGrid.GetColorCell(1, 3), kRightAxis);
     EXPECT_EQ(f.selection.TimeUnit(), 'h');
-    EXPECT_TRUE(f.lastPlotOk);
-    ASSERT_TRUE(f.PreparedPlot);
-    EXPECT_EQ(f.PreparedPlot->totalCurves, 2);
+    const PlotSnapshotPtr plot = second.w.PlotWin->Shown;
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->totalCurves, 2);
 }
 
 TEST_F(SavedState, SingleFileXVariableRowComesBack) {
@@ -272,8 +273,8 @@ TEST_F(SavedState, SingleFileXVariableRowComesBack) {
     EXPECT_EQ(Row(f, 1), saved);
     EXPECT_EQ(Row(f, 2), savedX);
     EXPECT_EQ(Row(f, 3)[0], "");
-    ASSERT_TRUE(f.PreparedPlot);
-    EXPECT_EQ(f.PreparedPlot->totalCurves, 1);
+    ASSERT_TRUE(program.w.PlotWin->Shown);
+    EXPECT_EQ(program.w.PlotWin->Shown->totalCurves, 1);
 }
 
 TEST_F(SavedState, ARecordBeyondItsFileLeavesTheWindowAsItWas) {
@@ -574,8 +575,7 @@ TEST_F(SavedState, OneRowRestoresWithoutPlotting) {
     EXPECT_TRUE(kit.messages.empty());
     EXPECT_EQ(f.fileSlots.LoadedCount(), 1);
     EXPECT_EQ(f.selection.RowCount(), 1);
-    EXPECT_FALSE(f.lastPlotOk);
-    EXPECT_FALSE(f.PreparedPlot);
+    EXPECT_FALSE(program.w.PlotWin->Shown);
 }
 
 } // namespace
