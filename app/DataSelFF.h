@@ -171,11 +171,9 @@ private:
     int createdHeight_ = 0;
     TColor designFixedColour_ = 0;
     // file slots and loading: the models' steps, which draw nothing
-    void DrawFileTable();
     // The table's rows as the slots need them; the window grows or shrinks with them.
     void FitTableRows();
     void DrawVarList();
-    void DrawHeaders();
     // What a load through the dialog or a drop does after its files (the common-x row).
     void FinishLoading(bool hadFiles);
     // The table row under a point of the table, from `firstRow` on; -1 when none.
@@ -188,6 +186,7 @@ private:
     void CommitFile(int slot, const std::string& name, SimOut&& fresh, bool fixedScale,
                     bool refresh);
     void ChooseFile(int slot);
+    void DefaultBasePeriod(int slot);
     void UnloadSlot(int slot);
     void ChangeLayout(bool multi);
     // Ends an edit in progress in either grid before a command changes the models.
@@ -202,7 +201,6 @@ private:
     bool listMulti_ = true;
     bool headerFromSwitch_ = false; // the last-x header as the switch to multi-file wrote it
     // variable selection
-    void DrawSelection();
     void ApplyEnableRules();
     // The selection emptied and started again: the common-x row, or the current file's
     // first variable as x.

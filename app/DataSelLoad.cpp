@@ -2,6 +2,7 @@
 // file again, unloading, and the two layouts of the file table.
 #include "DataSelFF.h"
 
+#include "MainGrids.h"
 #include "MessageBox.h"
 #include "OptionsFF.h"
 #include "Screen.h"
@@ -12,7 +13,6 @@
 #include <array>
 
 namespace {
-constexpr TColor kButtonFace = static_cast<TColor>(0x8000000F);
 
 using Reader = std::string (SimOut::*)(const std::string&);
 
@@ -33,10 +33,6 @@ std::string CheckRecord(const SimOut& s) {
     if (s.nPoints > 0 && !s.data) return "no samples";
     return {};
 }
-
-float LastX(const SimOut& s) {
-    return s.nPoints > 0 && s.data ? s.data[0][s.nPoints - 1] : 0.0f;
-}
 } // namespace
 
 // The list shows the current file's names, without the first in the multi-file layout; it
@@ -55,31 +51,6 @@ void TDataSelForm::DrawVarList() {
     for (int i = fileSlots.Multi() ? 1 : 0; i < f.nVars; ++i)
         items.Add(f.names[static_cast<std::size_t>(i)]);
     VarList.SetTopIndex(listTop[static_cast<std::size_t>(slot)]);
-}
-
-// The last-x column's header and the selection's file-number or x column.
-void TDataSelForm::DrawHeaders() {
-    std::vector<std::string> xNames;
-    for (int k = 0; k < kMaxFiles; ++k)
-        if (fileSlots.Loaded(k) && !files[static_cast<std::size_t>(k)].names.empty())
-            xNames.push_back(files[static_cast<std::size_t>(k)].names[0]);
-    const int current = fileSlots.Current();
-    if (fileSlots.Multi()) {
-        // The switch to this layout writes the shared name as it is, up to the next load.
-        const std::string shared = xNames.empty() ? std::string() : SharedXName(xNames);
-        if (!xNames.empty())
-            FileStringGrid.SetCells(5, 0,
-                                    headerFromSwitch_ ? UpperCase(shared) + "max"
-                                                      : MaxHeaderForSharedName(shared));
-        SelectedGrid.SetCells(1, 0, "#");
-        SelectedGrid.SetHintCell(1, 0, "File Number");
-    } else {
-        if (fileSlots.Loaded(current))
-            FileStringGrid.SetCells(
-                5, 0, MaxHeaderForXName(files[static_cast<std::size_t>(current)].names[0]));
-        SelectedGrid.SetCells(1, 0, "X");
-        SelectedGrid.SetHintCell(1, 0, "X Variable");
-    }
 }
 
 int TDataSelForm::FileRowAt(int y, int firstRow) const {
@@ -114,44 +85,6 @@ void TDataSelForm::FitTableRows() {
         GrowBelowTable(step);
         if (Screen->Height() < Height()) SetHeight(Height() - step);
     }
-}
-
-void TDataSelForm::DrawFileTable() {
-    const bool multi = fileSlots.Multi();
-    const int rows = FileStringGrid.RowCount();
-    for (int r = 1; r < rows; ++r) {
-        const int slot = fileSlots.SlotOfRow(r);
-        std::array<std::string, 7> text;
-        std::string hint;
-        if (slot >= 0) {
-            const SimOut& f = files[static_cast<std::size_t>(slot)];
-            const std::string& name = fileSlots.Name(slot);
-            text = {slot == fileSlots.Current() ? "x" : "",
-                    std::to_string(slot + 1),
-                    ExtractFileName(name),
-                    std::to_string(f.nVars),
-                    std::to_string(f.nPoints),
-                    f.nPoints > 0 ? LastXText(LastX(f)) : std::string(),
-                    fileSlots.Shift(slot)};
-            hint = name;
-        }
-        for (int c = 0; c < 7; ++c)
-            FileStringGrid.SetCells(c, r, text[static_cast<std::size_t>(c)]);
-        FileStringGrid.SetHintCell(2, r, hint);
-        for (int c = 2; c < 7; ++c)
-            FileStringGrid.ResetBrushCell(c, r);
-    }
-    // The single-file layout hides the mark and number of its one row in the button face.
-    for (int c = 0; c <= 1; ++c) {
-        if (multi) {
-            FileStringGrid.ResetBrushCell(c, 1);
-            FileStringGrid.GetFontCell(c, 1).SetColor(FileStringGrid.Font().Color());
-        } else {
-            FileStringGrid.GetBrushCell(c, 1).SetColor(kButtonFace);
-            FileStringGrid.GetFontCell(c, 1).SetColor(kButtonFace);
-        }
-    }
-    FileStringGrid.Invalidate();
 }
 
 void TDataSelForm::FileCellEdited(int col, int row, const std::string& text) {
@@ -194,8 +127,7 @@ void TDataSelForm::CommitFile(int slot, const std::string& nameArg, SimOut&& fre
     SimOut& f = files[i];
     f = std::move(fresh);
     ++reads_[i];
-    globals_.timeMax[i] = LastX(f);
-    globals_.fourierStart[i] = globals_.timeMax[i] - 1.0f / options_.Frequency();
+    DefaultBasePeriod(slot);
     fileSlots.Occupy(slot, name);
     headerFromSwitch_ = false;
     if (!refresh) fileSlots.SetShift(slot, "0");
@@ -382,12 +314,7 @@ void TDataSelForm::ChangeLayout(bool multi) {
 }
 
 std::string TDataSelForm::CommonXName() {
-    std::vector<std::string> xNames;
-    for (int k = 0; k < kMaxFiles; ++k)
-        if (fileSlots.Loaded(k)) {
-            const SimOut& f = files[static_cast<std::size_t>(k)];
-            xNames.push_back(f.names.empty() ? std::string() : f.names[0]);
-        }
+    const std::vector<std::string> xNames = XNames(fileSlots, files);
     if (xNames.empty() || xNames.front().empty()) {
         MessageBox("Error \"CommonX\" in DataSelFF.cpp", "Unexpected Error", MB_OK | MB_ICONSTOP);
         return "??";
@@ -398,11 +325,13 @@ std::string TDataSelForm::CommonXName() {
 void TDataSelForm::OptionsBtnClick(TObject*) {
     if (ctx_.windows.Options) ctx_.windows.Options->LoadOptions();
     // Whatever the dialog's result, the default base periods follow the frequency.
-    const float hz = options_.Frequency();
     for (int k = 0; k < kMaxFiles; ++k)
-        if (fileSlots.Loaded(k)) {
-            const auto i = static_cast<std::size_t>(k);
-            globals_.timeMax[i] = LastX(files[i]);
-            globals_.fourierStart[i] = globals_.timeMax[i] - 1.0f / hz;
-        }
+        if (fileSlots.Loaded(k)) DefaultBasePeriod(k);
+}
+
+// The Fourier window's default base period: the file's last period at the frequency.
+void TDataSelForm::DefaultBasePeriod(int slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    globals_.timeMax[i] = LastX(files[i]);
+    globals_.fourierStart[i] = globals_.timeMax[i] - 1.0f / options_.Frequency();
 }

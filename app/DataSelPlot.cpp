@@ -2,6 +2,7 @@
 // (PlotData) and handed to the plot window.
 #include "DataSelFF.h"
 
+#include "MainGrids.h"
 #include "MessageBox.h"
 #include "PlotData.h"
 #include "PlotWinFF.h"
@@ -65,12 +66,12 @@ SPlotOutcome TDataSelForm::PreparePlotData() {
     // its grey away.
     const SPlotBadCell& cell = out.message.cell;
     if (cell.grid == SPlotBadCell::selection) {
-        DrawSelection();
+        DrawSelectionGrid(SelectedGrid, selection, fileSlots.Multi());
         ShowWithCell(&SelectedGrid, cell.col, cell.row, out.message);
     } else if (cell.grid == SPlotBadCell::shift) {
         const int tableRow = fileSlots.RowOfSlot(cell.slot);
         FitTableRows();
-        DrawFileTable();
+        DrawFileTableGrid(FileStringGrid, fileSlots, files, headerFromSwitch_);
         ShowWithCell(tableRow ? &FileStringGrid : nullptr, 6, tableRow, out.message);
     } else {
         ShowWithCell(nullptr, 0, 0, out.message);

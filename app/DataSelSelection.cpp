@@ -4,6 +4,7 @@
 #include "DataSelFF.h"
 
 #include "EnableRules.h"
+#include "MainGrids.h"
 #include "MessageBox.h"
 #include "Messages.h"
 #include "NumericText.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kGridRows = CSelection::kMaxRows + 1;
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -32,10 +31,9 @@ void TDataSelForm::SetXIsTime(bool timeX) {
 void TDataSelForm::Redraw() {
     ++redraws_;
     FitTableRows();
-    DrawFileTable();
+    DrawFileTableGrid(FileStringGrid, fileSlots, files, headerFromSwitch_);
     DrawVarList();
-    DrawHeaders();
-    DrawSelection();
+    DrawSelectionGrid(SelectedGrid, selection, fileSlots.Multi());
     ApplyEnableRules();
 }
 
@@ -62,58 +60,6 @@ void TDataSelForm::ApplyEnableRules() {
     FileStringGrid.SetColor(composite ? clBtnFace : clWhite);
     SelectedGrid.SetColor(composite ? clBtnFace : clWhite);
     SelectedGrid.SetFixedColor(composite ? clBtnFace : designFixedColour_);
-}
-
-void TDataSelForm::DrawSelection() {
-    const bool multi = fileSlots.Multi();
-    const int n = selection.RowCount();
-    const int x = selection.XRow();
-    for (int r = 1; r < kGridRows; ++r) {
-        std::array<std::string, 4> text;
-        std::string hint;
-        TColor colour = clBlack;
-        bool italic = false, right = false;
-        if (r <= n) {
-            const SSelRow& row = selection.Row(r);
-            text = {row.name, "", row.factorText, row.offsetText};
-            if (multi)
-                text[1] = r == 1 ? "a" : std::to_string(row.slot + 1);
-            else
-                text[1] = r == x ? "x" : row.rightAxis ? "r" : "";
-            hint = row.hint;
-            colour = row.colour;
-            italic = row.operatorPos > 0;
-            right = row.rightAxis;
-        } else if (r == n + 1 && selection.Pending()) {
-            const SSelRow& row = *selection.Pending();
-            text[0] = row.name;
-            text[1] = !multi && row.rightAxis ? "r" : "";
-            colour = row.colour;
-            italic = true;
-            right = row.rightAxis;
-        }
-        for (int c = 0; c < 4; ++c)
-            SelectedGrid.SetCells(c, r, text[static_cast<std::size_t>(c)]);
-        SelectedGrid.SetHintCell(0, r, hint);
-        TMyFont& font = SelectedGrid.GetFontCell(0, r);
-        font.SetColor(colour);
-        font.SetStyle(italic ? TFontStyles{fsItalic} : TFontStyles{0});
-        SelectedGrid.ResetBrushCell(0, r);
-        SelectedGrid.ResetBrushCell(3, r);
-        if (right)
-            SelectedGrid.SetColorCell(1, r, kRightAxisColour);
-        else
-            SelectedGrid.ResetBrushCell(1, r);
-        const bool timeFactor = r == x && r <= n && IsTimeFactorText(text[2]);
-        if (r == x && selection.CompositeMode())
-            SelectedGrid.SetColorCell(2, r, clBtnFace);
-        else if (timeFactor)
-            SelectedGrid.SetColorCell(2, r, kTimeFactorColour);
-        else
-            SelectedGrid.ResetBrushCell(2, r);
-        SelectedGrid.SetEditCell(2, r, !timeFactor);
-    }
-    SelectedGrid.Invalidate();
 }
 
 // An edit in progress ends in its own cell, so its text reaches the row it was typed for

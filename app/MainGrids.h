@@ -1,0 +1,26 @@
+#pragma once
+// The main window's two grids drawn from their models: the file table from the slots and
+// their files, the selection grid from the selection. Nothing is read back from a cell.
+
+#include "Aligrid.h"
+#include "Selection.h"
+#include "SimOut.h"
+#include "Slots.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The last abscissa value of a file; 0 without samples.
+float LastX(const SimOut& file);
+// The abscissa name of each loaded file, lowest slot first.
+std::vector<std::string> XNames(const CSlots& slots, const std::array<SimOut, kMaxFiles>& files);
+
+// Rows 1 on: each row's mark, slot number, file name (its path as the hint), counts, last
+// x and time shift, and the last-x header; the single-file layout hides the mark and
+// number of its one row. `switched`: the multi-file layout was just switched to.
+void DrawFileTableGrid(TStringAlignGrid& grid, const CSlots& slots,
+                       const std::array<SimOut, kMaxFiles>& files, bool switched);
+// Rows 1 to 9 and the header of column 1: names, file numbers or the x and right-axis
+// marks, factors and offsets, colours, composites in italics, the pending operand.
+void DrawSelectionGrid(TStringAlignGrid& grid, const CSelection& selection, bool multi);
