@@ -25,6 +25,25 @@ constexpr int kDesignClientHeight = 352;
 constexpr int kFileColWidths[7] = {12, 18, 220, 60, 70, 64, 64}; // 5 and 6 are computed
 constexpr int kSelColWidths[4] = {120, 18, 75, 75};              // 0 takes what is left
 
+struct SGridDesign {
+    std::vector<int> widths;
+    int rowHeight = 0;
+};
+
+SGridDesign DesignOf(const TStringAlignGrid& grid) {
+    SGridDesign d{{}, grid.DefaultRowHeight()};
+    for (int c = 0; c < grid.ColCount(); ++c)
+        d.widths.push_back(grid.ColWidths(c));
+    return d;
+}
+
+// The design's column widths and row height times the scale factor, truncated.
+void ScaleGrid(TStringAlignGrid& grid, const SGridDesign& d, float sf) {
+    for (int c = 0; c < grid.ColCount(); ++c)
+        grid.SetColWidths(c, static_cast<int>(static_cast<float>(d.widths[std::size_t(c)]) * sf));
+    grid.SetDefaultRowHeight(static_cast<int>(static_cast<float>(d.rowHeight) * sf));
+}
+
 void ReadDesign(std::string_view design, TStringAlignGrid& grid) {
     const std::string reason = ReadComponentText(design, grid);
     if (!reason.empty()) throw std::runtime_error("Grid design: " + reason);
@@ -71,12 +90,7 @@ TDataSelForm::TDataSelForm(TComponent* owner, SAppContext& ctx)
     LoadBtn.SetDefault(true);
     PlotBtn.SetDefault(true);
     UpdateBtn.SetDefault(true);
-    for (TControl* c : {static_cast<TControl*>(&RefreshBtn), static_cast<TControl*>(&RefUpdBtn),
-                        static_cast<TControl*>(&PlusBtn), static_cast<TControl*>(&MinusBtn),
-                        static_cast<TControl*>(&TimesBtn), static_cast<TControl*>(&SaveVarBtn),
-                        static_cast<TControl*>(&PlotBtn), static_cast<TControl*>(&UpdateBtn),
-                        static_cast<TControl*>(&DFTBtn)})
-        c->SetEnabled(false);
+    ApplyEnableRules();
     WidthsBtn.SetHint("Enlarge space for variable names");
     FileStringGrid.SetShowCellHints(true);
     SelectedGrid.SetShowCellHints(true);
@@ -207,14 +221,7 @@ void TDataSelForm::FormCreate(TObject*) {
     if (Application) Application->HintHidePause = 5000;
 
     // The grids' design sizes are kept: the scaling below works from them.
-    designFileColWidths_.clear();
-    designSelColWidths_.clear();
-    for (int c = 0; c < FileStringGrid.ColCount(); ++c)
-        designFileColWidths_.push_back(FileStringGrid.ColWidths(c));
-    for (int c = 0; c < SelectedGrid.ColCount(); ++c)
-        designSelColWidths_.push_back(SelectedGrid.ColWidths(c));
-    designFileRowHeight_ = FileStringGrid.DefaultRowHeight();
-    designSelRowHeight_ = SelectedGrid.DefaultRowHeight();
+    const SGridDesign fileDesign = DesignOf(FileStringGrid), selDesign = DesignOf(SelectedGrid);
     const bool wasScaled = Scaled();
     SetScaled(true);
     ScaleBy(globals_.scaleMul, globals_.scaleDiv);
@@ -222,18 +229,8 @@ void TDataSelForm::FormCreate(TObject*) {
     SetLeft(globals_.workArea.Left);
 
     const float sf = globals_.scaleFactor;
-    for (int c = 0; c < FileStringGrid.ColCount(); ++c)
-        FileStringGrid.SetColWidths(
-            c, static_cast<int>(
-                   static_cast<float>(designFileColWidths_[static_cast<std::size_t>(c)]) * sf));
-    FileStringGrid.SetDefaultRowHeight(
-        static_cast<int>(static_cast<float>(designFileRowHeight_) * sf));
-    for (int c = 0; c < SelectedGrid.ColCount(); ++c)
-        SelectedGrid.SetColWidths(
-            c, static_cast<int>(
-                   static_cast<float>(designSelColWidths_[static_cast<std::size_t>(c)]) * sf));
-    SelectedGrid.SetDefaultRowHeight(
-        static_cast<int>(static_cast<float>(designSelRowHeight_) * sf));
+    ScaleGrid(FileStringGrid, fileDesign, sf);
+    ScaleGrid(SelectedGrid, selDesign, sf);
 
     int used = 0;
     for (int c = 0; c <= 4; ++c)

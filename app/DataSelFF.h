@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+// The message box's icon of a message the models give.
+unsigned IconFlags(EPlotIcon icon);
+
 class TDataSelForm : public TForm {
 public:
     TDataSelForm(TComponent* owner, SAppContext& ctx);
@@ -165,8 +168,6 @@ private:
     // The size limits of the window, once it is created.
     void ApplyTrackSizes();
     void SetWideNames(bool wide);
-    std::vector<int> designFileColWidths_, designSelColWidths_;
-    int designFileRowHeight_ = 17, designSelRowHeight_ = 17;
     // The height right after scaling: what the file table's extra rows add comes on top.
     int createdHeight_ = 0;
     TColor designFixedColour_ = 0;

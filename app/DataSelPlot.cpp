@@ -10,8 +10,6 @@
 
 #include <utility>
 
-namespace {
-
 unsigned IconFlags(EPlotIcon icon) {
     switch (icon) {
     case EPlotIcon::stop:
@@ -25,6 +23,8 @@ unsigned IconFlags(EPlotIcon icon) {
     }
     return MB_OK;
 }
+
+namespace {
 
 // Shows a message with its cell grey meanwhile; the grids are drawn again after. The cell
 // becomes the current one, scrolled into view, with no editor over it.

@@ -33,24 +33,6 @@ template <class F> bool Attempt(F&& f) {
     }
 }
 
-void ReadRegistryError() {
-    MessageBox("Error reading registry", "Severe Error", MB_OK);
-}
-
-// The saved state as one look at the store found it: a save by another instance at the
-// same moment gives its state or the earlier one, never a mix of the two. Values are read
-// up to the first that fails; the restore reports that one at its own step.
-struct SStoredState {
-    bool damaged = false; // the store was damaged: it has been set aside, the state is lost
-    bool opened = false;
-    std::optional<std::int32_t> count;
-    std::vector<TFileRecordBytes> records; // "File N. 1" on, up to the first unreadable
-    bool rest = false;                     // the selection, time unit and x row were read
-    TSelVarDataBytes selVarData{};
-    std::optional<std::uint8_t> timeUnit;
-    std::optional<std::int32_t> xVarRow;
-};
-
 SStoredState ReadStoredState() {
     SStoredState s;
     TRegistry registry;
@@ -181,59 +163,17 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         ShowRegistryDamaged(MessageBox);
         return;
     }
-    if (!stored.opened) {
-        MessageBox("Error: unable to open saved state on registry\nPossible reason: no state "
-                   "previously saved",
-                   "Error", MB_OK | MB_ICONINFORMATION);
+    const SRestoreCheck check = CheckStoredState(stored, [](const std::string& path, auto& stamp) {
+        return GetFileStamp(path, stamp) == 0;
+    });
+    if (check.refusal) {
+        MessageBox(check.refusal->text, check.refusal->title,
+                   MB_OK | IconFlags(check.refusal->icon));
         return;
     }
-    if (!stored.count) {
-        MessageBox("Error: unable read NumOfSelFiles in Registry", "Severe Error",
-                   MB_OK | MB_ICONSTOP);
-        return;
-    }
-    const std::int32_t count = *stored.count;
-    if (count < 1 || count > kMaxSavedFiles) {
-        ReadRegistryError();
-        return;
-    }
-
-    // Every file and every value is checked before anything loaded is let go.
-    std::vector<SSavedFile> saved;
-    for (int k = 1; k <= count; ++k) {
-        if (static_cast<std::size_t>(k) > stored.records.size()) {
-            ReadRegistryError();
-            return;
-        }
-        const SSavedFile file = DecodeFileRecord(stored.records[static_cast<std::size_t>(k) - 1]);
-        std::uint32_t stamp = 0;
-        if (GetFileStamp(file.path, stamp) != 0) {
-            MessageBox("Error accessing file \n\"" + file.path + "\"", "State not restored",
-                       MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        if (stamp != file.stamp) {
-            MessageBox("Error: file \"" + file.path +
-                           "\"\nhas time and date stamps that do not correspond to those "
-                           "stored when saving state\n",
-                       "State not restored", MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        saved.push_back(file);
-    }
-    if (!stored.rest) {
-        ReadRegistryError();
-        return;
-    }
-    const TSelVarDataBytes& selVarData = stored.selVarData;
-    const std::optional<std::uint8_t>& timeUnit = stored.timeUnit;
-    const std::optional<std::int32_t>& xVarRow = stored.xVarRow;
-    const std::optional<SRestorePlan> plan =
-        PlanRestore(count, DecodeSelVarData(selVarData), xVarRow, timeUnit);
-    if (!plan) {
-        ReadRegistryError();
-        return;
-    }
+    const std::vector<SSavedFile>& saved = check.files;
+    const int count = static_cast<int>(saved.size());
+    const SRestorePlan& plan = *check.plan;
 
     // Every file is read and every record checked against its file before anything
     // loaded is let go: a state that does not fit leaves the window as it was.
@@ -251,17 +191,17 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
     const bool associate = options_.Flag(poAssociateFO);
     CSelection unloaded = selection;
     unloaded.Clear(associate);
-    std::optional<CSelection> restored = unloaded.Restored(
-        DecodeSelVarData(selVarData), count, xVarRow, static_cast<char>(plan->timeUnit), reread,
-        SharedXName(xNames), associate);
+    std::optional<CSelection> restored =
+        unloaded.Restored(DecodeSelVarData(stored.selVarData), count, stored.xVarRow,
+                          static_cast<char>(plan.timeUnit), reread, SharedXName(xNames), associate);
     if (!restored) {
-        ReadRegistryError();
+        MessageBox("Error reading registry", "Severe Error", MB_OK);
         return;
     }
 
     EndComposite();
     UnloadAllFiles();
-    if (plan->multiFile != fileSlots.Multi()) ChangeLayout(plan->multiFile);
+    if (plan.multiFile != fileSlots.Multi()) ChangeLayout(plan.multiFile);
     bool anyReloaded = false;
     for (int k = 0; k < count; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -270,21 +210,20 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         SetCurrentDir(ExtractFileDir(ExpandFileName(saved[i].path)));
         anyReloaded = true;
     }
-    if (anyReloaded && restored->RowCount() > 0)
-        selection = std::move(*restored);
-    else
+    if (!anyReloaded || restored->RowCount() == 0) {
         ResetSelection();
+        Redraw();
+        return;
+    }
+    selection = std::move(*restored);
     // The file of the last restored row is the current one, as if its row had been chosen.
-    if (anyReloaded && selection.RowCount() > 1) {
-        const int last = selection.Row(selection.RowCount()).slot;
-        if (last != fileSlots.Current() && fileSlots.Loaded(last)) ChooseFile(last);
-    }
-    if (anyReloaded && selection.RowCount() > 0) {
-        const std::string& x = selection.Row(selection.XRow()).name;
-        xIsTime_ = selection.XIsFirstVariable() && (x.rfind('t', 0) == 0 || x.rfind("%t", 0) == 0);
-        TimeFactPopup.SetAutoPopup(xIsTime_);
-    }
-    if (anyReloaded && selection.RowCount() > 1) PlotSelection(false);
+    const int last = selection.Row(selection.RowCount()).slot;
+    if (selection.RowCount() > 1 && last != fileSlots.Current() && fileSlots.Loaded(last))
+        ChooseFile(last);
+    const std::string& x = selection.Row(selection.XRow()).name;
+    xIsTime_ = selection.XIsFirstVariable() && (x.rfind('t', 0) == 0 || x.rfind("%t", 0) == 0);
+    TimeFactPopup.SetAutoPopup(xIsTime_);
+    if (selection.RowCount() > 1) PlotSelection(false);
     Redraw();
 }
 
