@@ -103,7 +103,6 @@ public:
 
     // ---- questions
     std::string CommonXName();
-    bool ResolveCompositeName(int record);
     // A new snapshot of the selection, or the message shown why not; stores nothing.
     SPlotOutcome PreparePlotData();
     // The plot window's zoom state, which Update offers to keep.

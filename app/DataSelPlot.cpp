@@ -41,25 +41,10 @@ void ShowWithCell(TStringAlignGrid* grid, int col, int row, const SPlotMessage& 
 } // namespace
 
 SPlotOutcome TDataSelForm::PreparePlotData() {
-    SPlotRequest q;
-    selection.FillPlotRequest(q);
-    q.multiFile = fileSlots.Multi();
-    q.currentSlot = fileSlots.Current();
+    SPlotRequest q = PlotRequestOf(selection, fileSlots, files);
     q.barsForFS = options_.Flag(poBarFS);
     q.barsForHFS = options_.Flag(poBarHFS);
     q.pointsOnly = options_.Flag(poPointsOnly);
-    for (int s = 0; s < kMaxFiles; ++s) {
-        if (!fileSlots.Loaded(s)) continue;
-        SPlotFile& f = q.files[static_cast<std::size_t>(s)];
-        f.file = &files[static_cast<std::size_t>(s)];
-        f.fileName = fileSlots.Name(s);
-        // The single-file layout shows only the current file's time shift.
-        if (fileSlots.Multi() || s == fileSlots.Current()) {
-            f.hasShift = true;
-            f.shiftText = fileSlots.Shift(s);
-        }
-    }
-
     SPlotOutcome out = BuildPlotData(q);
     if (out.plot) return out;
     // The cell the message points at, where the models put it; the command's redraw takes

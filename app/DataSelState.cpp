@@ -33,6 +33,10 @@ template <class F> bool Attempt(F&& f) {
     }
 }
 
+bool StampOf(const std::string& path, std::uint32_t& stamp) {
+    return GetFileStamp(path, stamp) == 0;
+}
+
 SStoredState ReadStoredState() {
     SStoredState s;
     TRegistry registry;
@@ -74,32 +78,19 @@ SStoredState ReadStoredState() {
 
 void TDataSelForm::SSSpeedBtnClick(TObject*) {
     const bool multi = fileSlots.Multi();
-    std::vector<int> saving; // in the order they are saved; the rank is the saved slot
-    for (int s = 0; s < kMaxFiles; ++s)
-        if (fileSlots.Loaded(s) && (multi || s == fileSlots.Current())) saving.push_back(s);
-    if (saving.empty()) {
-        MessageBox("No file is loaded: there is no state to save", "Invalid Operation",
-                   MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
     // Everything is checked before the first write, so a refused save keeps the old state
     // whole.
-    std::vector<SSavedFile> saved;
-    for (int s : saving) {
-        const std::string& path = fileSlots.Name(s);
-        if (path.size() >= static_cast<std::size_t>(kSavedPathSize)) {
-            MessageBox("State not saved: the full name of file\n\"" + path +
-                           "\"\nhas 256 characters or more",
-                       "Invalid Operation", MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        std::uint32_t stamp = 0;
-        if (GetFileStamp(path, stamp) != 0) {
-            MessageBox("Error while accessing file", "Severe Error", MB_OK | MB_ICONSTOP);
-            return;
-        }
-        saved.push_back({path, stamp});
+    std::vector<std::string> paths;
+    for (int s = 0; s < kMaxFiles; ++s)
+        if (fileSlots.Loaded(s) && (multi || s == fileSlots.Current()))
+            paths.push_back(fileSlots.Name(s));
+    const SSaveCheck check = CheckSavingFiles(paths, StampOf);
+    if (check.refusal) {
+        MessageBox(check.refusal->text, check.refusal->title,
+                   MB_OK | IconFlags(check.refusal->icon));
+        return;
     }
+    const std::vector<SSavedFile>& saved = check.files;
 
     const TSelVarDataBytes selVarData =
         EncodeSelVarData(BuildSavedSelection(selection.SavedList(), selection.RowCount(),
@@ -163,9 +154,7 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         ShowRegistryDamaged(MessageBox);
         return;
     }
-    const SRestoreCheck check = CheckStoredState(stored, [](const std::string& path, auto& stamp) {
-        return GetFileStamp(path, stamp) == 0;
-    });
+    const SRestoreCheck check = CheckStoredState(stored, StampOf);
     if (check.refusal) {
         MessageBox(check.refusal->text, check.refusal->title,
                    MB_OK | IconFlags(check.refusal->icon));

@@ -169,3 +169,27 @@ SRestoreCheck CheckStoredState(const SStoredState& stored, const TStampOf& stamp
     if (!c.plan) return registryError();
     return c;
 }
+
+SSaveCheck CheckSavingFiles(const std::vector<std::string>& paths, const TStampOf& stampOf) {
+    SSaveCheck c;
+    if (paths.empty())
+        c.refusal = SPlotMessage{"No file is loaded: there is no state to save",
+                                 "Invalid Operation",
+                                 EPlotIcon::exclamation,
+                                 {}};
+    for (const std::string& path : paths) {
+        std::uint32_t stamp = 0;
+        if (path.size() >= static_cast<std::size_t>(kSavedPathSize))
+            c.refusal = SPlotMessage{"State not saved: the full name of file\n\"" + path +
+                                         "\"\nhas 256 characters or more",
+                                     "Invalid Operation",
+                                     EPlotIcon::exclamation,
+                                     {}};
+        else if (!stampOf(path, stamp))
+            c.refusal =
+                SPlotMessage{"Error while accessing file", "Severe Error", EPlotIcon::stop, {}};
+        if (c.refusal) return c;
+        c.files.push_back({path, stamp});
+    }
+    return c;
+}

@@ -126,3 +126,11 @@ struct SRestoreCheck {
 // `stampOf` gives a file's packed date and time, false when the file is out of reach.
 using TStampOf = std::function<bool(const std::string& path, std::uint32_t& stamp)>;
 SRestoreCheck CheckStoredState(const SStoredState& stored, const TStampOf& stampOf);
+
+// The files a save writes, in the order given (a file's rank is the slot it is saved as),
+// with their time stamps; or the message that stops the save before anything is written.
+struct SSaveCheck {
+    std::optional<SPlotMessage> refusal;
+    std::vector<SSavedFile> files;
+};
+SSaveCheck CheckSavingFiles(const std::vector<std::string>& paths, const TStampOf& stampOf);

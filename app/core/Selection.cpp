@@ -45,6 +45,17 @@ bool CSelection::Scaled(int r) const {
            (k != 1 || o != 0);
 }
 
+bool CSelection::OperandsAmong(int r, const std::vector<std::string>& names) const {
+    if (r < 1 || r > RowCount()) return false;
+    const SSelRow& row = Row(r);
+    const auto pos = static_cast<std::size_t>(row.operatorPos);
+    if (pos <= 1 || pos > row.name.size()) return false;
+    const auto listed = [&](const std::string& n) {
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    return listed(row.name.substr(0, pos - 1)) && listed(row.name.substr(pos));
+}
+
 EAddResult CSelection::AddVariable(int slot, int variable, const std::string& name, bool right,
                                    bool associateFO) {
     if (RowCount() >= kMaxRows) return EAddResult::refused;
@@ -294,4 +305,21 @@ std::optional<CSelection> CSelection::Restored(const TSavedSelection& records, i
     }
     if (timeUnit == 'm' || timeUnit == 'h') out.SetTimeUnit(timeUnit);
     return out;
+}
+
+SPlotRequest PlotRequestOf(const CSelection& selection, const CSlots& slots,
+                           const std::array<SimOut, kMaxFiles>& files) {
+    SPlotRequest q;
+    selection.FillPlotRequest(q);
+    q.multiFile = slots.Multi();
+    q.currentSlot = slots.Current();
+    for (int s = 0; s < kMaxFiles; ++s) {
+        if (!slots.Loaded(s)) continue;
+        SPlotFile& f = q.files[static_cast<std::size_t>(s)];
+        f.file = &files[static_cast<std::size_t>(s)];
+        f.fileName = slots.Name(s);
+        f.hasShift = slots.Multi() || s == slots.Current();
+        if (f.hasShift) f.shiftText = slots.Shift(s);
+    }
+    return q;
 }

@@ -6,6 +6,7 @@
 
 #include "PlotData.h"
 #include "SavedState.h"
+#include "Slots.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,9 @@ public:
     int CurveSlot(bool multi, int fallback) const;
     // Row r is plotted scaled: factor and offset both read and not the neutral 1 and 0.
     bool Scaled(int r) const;
+    // Row r is a composite whose two operands are both among `names` (the names the list
+    // shows).
+    bool OperandsAmong(int r, const std::vector<std::string>& names) const;
 
     // ---- operations on rows
     // Adds a variable (or a composite's operand in composite mode) of `slot`, with index
@@ -139,3 +143,8 @@ private:
     std::array<bool, kMaxCurves> colourInUse_{};
     std::vector<SDefaultFO> defaultFO_; // at most 20, filled in order
 };
+
+// What a plot of the selection reads: its rows, and each loaded file with the time shift
+// the table shows for it (the single-file layout shows only the current file's).
+SPlotRequest PlotRequestOf(const CSelection& selection, const CSlots& slots,
+                           const std::array<SimOut, kMaxFiles>& files);

@@ -78,7 +78,7 @@ TEST_F(Selection, CompositeModeEndsWithTheSecondOperandOrTheButtonAndRestoresThe
     EXPECT_EQ(f.SelectedGrid.GetHintCell(0, 3), "v:a-c:b");
     EXPECT_EQ(f.selection.Row(3).second, 2);
     EXPECT_EQ(f.selection.Row(3).operatorPos, 4);
-    EXPECT_TRUE(f.ResolveCompositeName(2));
+    EXPECT_TRUE(f.selection.OperandsAmong(3, f.VarList.Items().ToVector()));
     EXPECT_TRUE(f.PlotBtn.Enabled());
 
     // The activation a click on an inactive window brings leaves the mode on: one click
