@@ -25,14 +25,6 @@ Reader ReaderFor(const std::string& lowerExt) {
     return nullptr;
 }
 
-// What a reader's success must hold before the window uses the record.
-std::string CheckRecord(const SimOut& s) {
-    if (s.nVars <= 0) return "the file holds no variables";
-    if (static_cast<int>(s.names.size()) < s.nVars) return "fewer names than variables";
-    if (s.nPoints < 0) return "negative number of points";
-    if (s.nPoints > 0 && !s.data) return "no samples";
-    return {};
-}
 } // namespace
 
 // The list shows the current file's names, without the first in the multi-file layout; it
@@ -106,7 +98,7 @@ bool TDataSelForm::ReadFile(const std::string& name, bool refresh, SimOut& fresh
         MessageBox(text, title, MB_OK | MB_ICONWARNING);
     };
     std::string reason = (fresh.*read)(name);
-    if (reason.empty()) reason = CheckRecord(fresh);
+    if (reason.empty()) reason = AcceptReadRecord(fresh);
     if (!reason.empty()) {
         Screen->SetCursor(crDefault);
         MessageBox(std::string(refresh ? "Unable to re-read file " : "Unable to read file ") +
@@ -114,9 +106,6 @@ bool TDataSelForm::ReadFile(const std::string& name, bool refresh, SimOut& fresh
                    "Error", MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    for (int i = 0; i < fresh.nVars; ++i)
-        fresh.names[static_cast<std::size_t>(i)] =
-            TrimNameRight(fresh.names[static_cast<std::size_t>(i)]);
     return true;
 }
 

@@ -50,10 +50,9 @@ void TDataSelForm::ApplyEnableRules() {
     UpdateBtn.SetEnabled(e.update);
     DFTBtn.SetEnabled(e.four);
     SaveVarBtn.SetEnabled(e.saveVariables);
-    for (TControl* c : {static_cast<TControl*>(&MultiFileBtn), static_cast<TControl*>(&AboutBtn),
-                        static_cast<TControl*>(&ResetBtn), static_cast<TControl*>(&OptionsBtn),
-                        static_cast<TControl*>(&WidthsBtn), static_cast<TControl*>(&FileStringGrid),
-                        static_cast<TControl*>(&SelectedGrid)})
+    TControl* const rest[] = {&MultiFileBtn, &AboutBtn,       &ResetBtn,    &OptionsBtn,
+                              &WidthsBtn,    &FileStringGrid, &SelectedGrid};
+    for (TControl* c : rest)
         c->SetEnabled(e.rest);
     // A composite being picked greys both grids.
     const bool composite = selection.CompositeMode();
@@ -134,40 +133,19 @@ void TDataSelForm::RemoveSelectedRow(int row) {
 
 void TDataSelForm::SelectedGridMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     EndCellEdits();
-    if (selection.RowCount() == 0) return;
+    if (selection.RowCount() == 0 || Button == mbRight) return;
     const TGridCoord cell = SelectedGrid.MouseCoord(X, Y);
-    const int d = cell.Y;
-    if (Button == mbRight) return;
-    const bool multi = fileSlots.Multi();
-    const int x = selection.XRow();
-    if (cell.X == 0 && d == x && !multi) {
-        MessageBox("X-Variable cannot be removed; \nTo remove this variable, first define "
-                   "another variable as X variable",
-                   "Rejected Request", MB_ICONEXCLAMATION);
-    }
-    if (d <= 0 || d == x || d > selection.RowCount()) return;
-    if (cell.X == 0) {
-        RemoveSelectedRow(d);
-        return;
-    }
-    if (cell.X != 1) return; // factor and offset are edited in place
-
-    if (multi) {
-        MessageBox("X-Y Plots not supported in Multi-File mode (Sorry!)", "Unavailable Function",
-                   MB_ICONEXCLAMATION);
-        return;
-    }
-    if (selection.Row(d).operatorPos > 0) {
-        MessageBox("A composite variable cannot be the X variable", "Rejected Request",
-                   MB_ICONEXCLAMATION);
-        return;
-    }
+    const SGridClick click = selection.ClickOn(cell.X, cell.Y, fileSlots.Multi());
+    if (click.refusal)
+        MessageBox(click.refusal->text, click.refusal->title, IconFlags(click.refusal->icon));
+    if (click.action == SGridClick::remove) RemoveSelectedRow(cell.Y);
+    if (click.action != SGridClick::makeX) return;
     if (selection.TimeUnit() != 's' && xIsTime_) {
         MessageBox("Converting time factor to \"User Defined\"", "Information", MB_ICONINFORMATION);
         selection.SetTimeUnit('s');
     }
-    selection.MakeX(d);
-    SetXIsTime(selection.XIsFirstVariable() && selection.Row(d).name == "t");
+    selection.MakeX(cell.Y);
+    SetXIsTime(selection.XIsFirstVariable() && selection.Row(cell.Y).name == "t");
     updatable_ = false;
     Redraw();
 }

@@ -56,6 +56,30 @@ bool CSelection::OperandsAmong(int r, const std::vector<std::string>& names) con
     return listed(row.name.substr(0, pos - 1)) && listed(row.name.substr(pos));
 }
 
+SGridClick CSelection::ClickOn(int col, int r, bool multi) const {
+    SGridClick c;
+    const auto refuse = [&](const char* text, const char* title) {
+        c.refusal = SPlotMessage{text, title, EPlotIcon::exclamation, {}};
+        return c;
+    };
+    if (col == 0 && r == xRow_ && !multi)
+        return refuse("X-Variable cannot be removed; \nTo remove this variable, first define "
+                      "another variable as X variable",
+                      "Rejected Request");
+    if (r <= 0 || r == xRow_ || r > RowCount() || (col != 0 && col != 1)) return c;
+    if (col == 0) {
+        c.action = SGridClick::remove;
+        return c;
+    }
+    if (multi)
+        return refuse("X-Y Plots not supported in Multi-File mode (Sorry!)",
+                      "Unavailable Function");
+    if (Row(r).operatorPos > 0)
+        return refuse("A composite variable cannot be the X variable", "Rejected Request");
+    c.action = SGridClick::makeX;
+    return c;
+}
+
 EAddResult CSelection::AddVariable(int slot, int variable, const std::string& name, bool right,
                                    bool associateFO) {
     if (RowCount() >= kMaxRows) return EAddResult::refused;

@@ -31,6 +31,13 @@ struct SSelRow {
     std::string factorText = "1", offsetText = "0";
 };
 
+// What a left click on a cell of the selection grid asks for: nothing, removing the row,
+// making it the x variable, or a refusal to show.
+struct SGridClick {
+    enum EAction { none, remove, makeX } action = none;
+    std::optional<SPlotMessage> refusal;
+};
+
 // What an add did, so the window knows what to enable.
 enum class EAddResult { refused, pending, added };
 
@@ -61,6 +68,9 @@ public:
     // Row r is a composite whose two operands are both among `names` (the names the list
     // shows).
     bool OperandsAmong(int r, const std::vector<std::string>& names) const;
+    // A click on the name (column 0) removes a row, on column 1 makes it x; the x row
+    // stays, and the multi-file layout has no other x.
+    SGridClick ClickOn(int col, int r, bool multi) const;
 
     // ---- operations on rows
     // Adds a variable (or a composite's operand in composite mode) of `slot`, with index
