@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DFTChartFF.h"
 #include "MainFormGridDesigns.h"
+#include "MainGrids.h"
 #include "MessageBox.h"
 #include "PlotWinFF.h"
 #include "PlotWinRules.h"
@@ -24,25 +25,6 @@ constexpr int kDesignClientWidth = 568;
 constexpr int kDesignClientHeight = 352;
 constexpr int kFileColWidths[7] = {12, 18, 220, 60, 70, 64, 64}; // 5 and 6 are computed
 constexpr int kSelColWidths[4] = {120, 18, 75, 75};              // 0 takes what is left
-
-struct SGridDesign {
-    std::vector<int> widths;
-    int rowHeight = 0;
-};
-
-SGridDesign DesignOf(const TStringAlignGrid& grid) {
-    SGridDesign d{{}, grid.DefaultRowHeight()};
-    for (int c = 0; c < grid.ColCount(); ++c)
-        d.widths.push_back(grid.ColWidths(c));
-    return d;
-}
-
-// The design's column widths and row height times the scale factor, truncated.
-void ScaleGrid(TStringAlignGrid& grid, const SGridDesign& d, float sf) {
-    for (int c = 0; c < grid.ColCount(); ++c)
-        grid.SetColWidths(c, static_cast<int>(static_cast<float>(d.widths[std::size_t(c)]) * sf));
-    grid.SetDefaultRowHeight(static_cast<int>(static_cast<float>(d.rowHeight) * sf));
-}
 
 void ReadDesign(std::string_view design, TStringAlignGrid& grid) {
     const std::string reason = ReadComponentText(design, grid);
@@ -228,21 +210,8 @@ void TDataSelForm::FormCreate(TObject*) {
     SetScaled(wasScaled);
     SetLeft(globals_.workArea.Left);
 
-    const float sf = globals_.scaleFactor;
-    ScaleGrid(FileStringGrid, fileDesign, sf);
-    ScaleGrid(SelectedGrid, selDesign, sf);
-
-    int used = 0;
-    for (int c = 0; c <= 4; ++c)
-        used += FileStringGrid.ColWidths(c) + 1;
-    FileStringGrid.SetColWidths(5, ClientWidth() - used);
-    FileStringGrid.SetColWidths(6, FileStringGrid.ColWidths(5));
-    used = 0;
-    for (int c = 0; c <= 3; ++c)
-        used += SelectedGrid.ColWidths(c) + 1;
-    SelectedGrid.SetColWidths(0, SelectedGrid.ColWidths(0) + SelectedGrid.ClientWidth() - used);
-    TMyFont& header = SelectedGrid.GetFontFixedRow(0);
-    header.SetSize(static_cast<int>(static_cast<float>(header.Size()) * sf + 0.5f));
+    ScaleMainGrids(FileStringGrid, fileDesign, ClientWidth(), SelectedGrid, selDesign,
+                   globals_.scaleFactor);
 
     designWidth = Width();
     designHeight = Height();
@@ -259,9 +228,6 @@ void TDataSelForm::FormCreate(TObject*) {
     SelectedGrid.GetFontRow(1).SetColor(clBlack);
     SelectedGrid.GetFontFixedRow(1).SetColor(clBlack);
 
-    fileSlots = CSlots{};
-    MultiFileBtn.SetDown(fileSlots.Multi());
-
     if (globals_.instanceNumber > 1) {
         const std::string suffix = " (" + std::to_string(globals_.instanceNumber) + ")";
         SetCaption(Caption() + suffix);
@@ -269,9 +235,6 @@ void TDataSelForm::FormCreate(TObject*) {
     }
 
     selection.ResetColours();
-    SelectedGrid.SetCells(0, 0, "Variable");
-    SelectedGrid.SetCells(2, 0, "Factor");
-    SelectedGrid.SetCells(3, 0, "Offset");
 
     creationDone = true;
     ApplyTrackSizes();

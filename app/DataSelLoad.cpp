@@ -54,18 +54,12 @@ int TDataSelForm::FileRowAt(int y, int firstRow) const {
     return -1;
 }
 
-namespace {
-int TableRows(const CSlots& slots) {
-    return slots.Multi() ? std::max(slots.LoadedCount() + 1, 4) : 2;
-}
-} // namespace
-
 // A row more or less moves what lies below the table. A file's row that would make the
 // window taller than the screen takes its room from the list; the layout's rows do not.
 void TDataSelForm::FitTableRows() {
     const int step = FileStringGrid.RowHeights(0) + 1;
     const int before = FileStringGrid.RowCount();
-    const int rows = TableRows(fileSlots);
+    const int rows = fileSlots.TableRows();
     if (rows == before) return;
     const bool layoutChanged = (before == 2) != (rows == 2);
     FileStringGrid.SetRowCount(rows);

@@ -11,17 +11,9 @@
 #include <utility>
 
 unsigned IconFlags(EPlotIcon icon) {
-    switch (icon) {
-    case EPlotIcon::stop:
-        return MB_ICONSTOP;
-    case EPlotIcon::exclamation:
-        return MB_ICONEXCLAMATION;
-    case EPlotIcon::information:
-        return MB_ICONINFORMATION;
-    case EPlotIcon::none:
-        break;
-    }
-    return MB_OK;
+    // In the order of EPlotIcon: none, stop, exclamation, information.
+    constexpr unsigned kFlags[] = {MB_OK, MB_ICONSTOP, MB_ICONEXCLAMATION, MB_ICONINFORMATION};
+    return kFlags[static_cast<int>(icon)];
 }
 
 namespace {

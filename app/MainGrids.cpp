@@ -8,6 +8,39 @@ constexpr TColor kButtonFace = static_cast<TColor>(0x8000000F);
 constexpr int kGridRows = CSelection::kMaxRows + 1;
 } // namespace
 
+SGridDesign DesignOf(const TStringAlignGrid& grid) {
+    SGridDesign d{{}, grid.DefaultRowHeight()};
+    for (int c = 0; c < grid.ColCount(); ++c)
+        d.widths.push_back(grid.ColWidths(c));
+    return d;
+}
+
+namespace {
+void ScaleGrid(TStringAlignGrid& grid, const SGridDesign& d, float sf) {
+    for (int c = 0; c < grid.ColCount(); ++c)
+        grid.SetColWidths(c, static_cast<int>(static_cast<float>(d.widths[std::size_t(c)]) * sf));
+    grid.SetDefaultRowHeight(static_cast<int>(static_cast<float>(d.rowHeight) * sf));
+}
+// The widths of columns 0 to `last` with their grid lines.
+int UsedWidth(const TStringAlignGrid& grid, int last) {
+    int used = 0;
+    for (int c = 0; c <= last; ++c)
+        used += grid.ColWidths(c) + 1;
+    return used;
+}
+} // namespace
+
+void ScaleMainGrids(TStringAlignGrid& table, const SGridDesign& tableDesign, int clientWidth,
+                    TStringAlignGrid& sel, const SGridDesign& selDesign, float sf) {
+    ScaleGrid(table, tableDesign, sf);
+    ScaleGrid(sel, selDesign, sf);
+    table.SetColWidths(5, clientWidth - UsedWidth(table, 4));
+    table.SetColWidths(6, table.ColWidths(5));
+    sel.SetColWidths(0, sel.ColWidths(0) + sel.ClientWidth() - UsedWidth(sel, 3));
+    TMyFont& header = sel.GetFontFixedRow(0);
+    header.SetSize(static_cast<int>(static_cast<float>(header.Size()) * sf + 0.5f));
+}
+
 float LastX(const SimOut& s) {
     return s.nPoints > 0 && s.data ? s.data[0][s.nPoints - 1] : 0.0f;
 }
@@ -72,7 +105,10 @@ void DrawFileTableGrid(TStringAlignGrid& grid, const CSlots& slots,
 }
 
 void DrawSelectionGrid(TStringAlignGrid& grid, const CSelection& selection, bool multi) {
+    grid.SetCells(0, 0, "Variable");
     grid.SetCells(1, 0, multi ? "#" : "X");
+    grid.SetCells(2, 0, "Factor");
+    grid.SetCells(3, 0, "Offset");
     grid.SetHintCell(1, 0, multi ? "File Number" : "X Variable");
     const int n = selection.RowCount();
     const int x = selection.XRow();

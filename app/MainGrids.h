@@ -11,6 +11,18 @@
 #include <string>
 #include <vector>
 
+// A grid's column widths and row height of the design, read before the window is scaled.
+struct SGridDesign {
+    std::vector<int> widths;
+    int rowHeight = 0;
+};
+SGridDesign DesignOf(const TStringAlignGrid& grid);
+// Both grids at the scale factor: the design's column widths and row heights times it,
+// truncated; the table's last-x and shift columns share what the window's width leaves,
+// the selection's name column takes what its grid leaves; its header font is scaled.
+void ScaleMainGrids(TStringAlignGrid& table, const SGridDesign& tableDesign, int clientWidth,
+                    TStringAlignGrid& selection, const SGridDesign& selectionDesign, float sf);
+
 // The last abscissa value of a file; 0 without samples.
 float LastX(const SimOut& file);
 // The abscissa name of each loaded file, lowest slot first.
@@ -21,6 +33,6 @@ std::vector<std::string> XNames(const CSlots& slots, const std::array<SimOut, kM
 // number of its one row. `switched`: the multi-file layout was just switched to.
 void DrawFileTableGrid(TStringAlignGrid& grid, const CSlots& slots,
                        const std::array<SimOut, kMaxFiles>& files, bool switched);
-// Rows 1 to 9 and the header of column 1: names, file numbers or the x and right-axis
+// Rows 1 to 9 and the headers: names, file numbers or the x and right-axis
 // marks, factors and offsets, colours, composites in italics, the pending operand.
 void DrawSelectionGrid(TStringAlignGrid& grid, const CSelection& selection, bool multi);
