@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-// The message box's icon of a message the models give.
-unsigned IconFlags(EPlotIcon icon);
+// Shows the message the models give, if any; true when there was one.
+bool Refused(const std::optional<SPlotMessage>& message);
 
 class TDataSelForm : public TForm {
 public:

@@ -10,10 +10,11 @@
 
 #include <utility>
 
-unsigned IconFlags(EPlotIcon icon) {
+bool Refused(const std::optional<SPlotMessage>& m) {
     // In the order of EPlotIcon: none, stop, exclamation, information.
     constexpr unsigned kFlags[] = {MB_OK, MB_ICONSTOP, MB_ICONEXCLAMATION, MB_ICONINFORMATION};
-    return kFlags[static_cast<int>(icon)];
+    if (m) MessageBox(m->text, m->title, kFlags[static_cast<int>(m->icon)]);
+    return m.has_value();
 }
 
 namespace {
@@ -27,7 +28,7 @@ void ShowWithCell(TStringAlignGrid* grid, int col, int row, const SPlotMessage& 
         grid->SetCol(col);
         grid->SetColorCell(col, row, kBadCellColour);
     }
-    MessageBox(m.text, m.title, IconFlags(m.icon));
+    Refused(m);
 }
 
 } // namespace

@@ -39,21 +39,19 @@ void TDataSelForm::Redraw() {
 
 void TDataSelForm::ApplyEnableRules() {
     const SEnabled e = EnabledControls(SEnableState::Of(fileSlots, selection, updatable_));
-    LoadBtn.SetEnabled(e.load);
     DragAcceptFiles(e.load);
-    RefreshBtn.SetEnabled(e.refresh);
-    RefUpdBtn.SetEnabled(e.refresh);
-    PlusBtn.SetEnabled(e.plus);
-    MinusBtn.SetEnabled(e.minus);
-    TimesBtn.SetEnabled(e.times);
-    PlotBtn.SetEnabled(e.plot);
-    UpdateBtn.SetEnabled(e.update);
-    DFTBtn.SetEnabled(e.four);
-    SaveVarBtn.SetEnabled(e.saveVariables);
-    TControl* const rest[] = {&MultiFileBtn, &AboutBtn,       &ResetBtn,    &OptionsBtn,
-                              &WidthsBtn,    &FileStringGrid, &SelectedGrid};
-    for (TControl* c : rest)
-        c->SetEnabled(e.rest);
+    const std::pair<TControl*, bool> controls[] = {
+        {&LoadBtn, e.load},      {&RefreshBtn, e.refresh},
+        {&RefUpdBtn, e.refresh}, {&PlusBtn, e.plus},
+        {&MinusBtn, e.minus},    {&TimesBtn, e.times},
+        {&PlotBtn, e.plot},      {&UpdateBtn, e.update},
+        {&DFTBtn, e.four},       {&SaveVarBtn, e.saveVariables},
+        {&MultiFileBtn, e.rest}, {&AboutBtn, e.rest},
+        {&ResetBtn, e.rest},     {&OptionsBtn, e.rest},
+        {&WidthsBtn, e.rest},    {&FileStringGrid, e.rest},
+        {&SelectedGrid, e.rest}};
+    for (const auto& [control, on] : controls)
+        control->SetEnabled(on);
     // A composite being picked greys both grids.
     const bool composite = selection.CompositeMode();
     FileStringGrid.SetColor(composite ? clBtnFace : clWhite);
@@ -136,8 +134,7 @@ void TDataSelForm::SelectedGridMouseUp(TObject*, TMouseButton Button, TShiftStat
     if (selection.RowCount() == 0 || Button == mbRight) return;
     const TGridCoord cell = SelectedGrid.MouseCoord(X, Y);
     const SGridClick click = selection.ClickOn(cell.X, cell.Y, fileSlots.Multi());
-    if (click.refusal)
-        MessageBox(click.refusal->text, click.refusal->title, IconFlags(click.refusal->icon));
+    Refused(click.refusal);
     if (click.action == SGridClick::remove) RemoveSelectedRow(cell.Y);
     if (click.action != SGridClick::makeX) return;
     if (selection.TimeUnit() != 's' && xIsTime_) {

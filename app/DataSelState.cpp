@@ -85,11 +85,7 @@ void TDataSelForm::SSSpeedBtnClick(TObject*) {
         if (fileSlots.Loaded(s) && (multi || s == fileSlots.Current()))
             paths.push_back(fileSlots.Name(s));
     const SSaveCheck check = CheckSavingFiles(paths, StampOf);
-    if (check.refusal) {
-        MessageBox(check.refusal->text, check.refusal->title,
-                   MB_OK | IconFlags(check.refusal->icon));
-        return;
-    }
+    if (Refused(check.refusal)) return;
     const std::vector<SSavedFile>& saved = check.files;
 
     const TSelVarDataBytes selVarData =
@@ -155,11 +151,7 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         return;
     }
     const SRestoreCheck check = CheckStoredState(stored, StampOf);
-    if (check.refusal) {
-        MessageBox(check.refusal->text, check.refusal->title,
-                   MB_OK | IconFlags(check.refusal->icon));
-        return;
-    }
+    if (Refused(check.refusal)) return;
     const std::vector<SSavedFile>& saved = check.files;
     const int count = static_cast<int>(saved.size());
     const SRestorePlan& plan = *check.plan;

@@ -236,15 +236,8 @@ void CSelection::Refind(int slot, const std::vector<std::string>& listed, int in
     std::vector<SRefindRow> rows;
     for (int r = 1; r <= RowCount(); ++r) {
         const SSelRow& s = Row(r);
-        SRefindRow row;
-        row.name = s.name;
-        row.slot = s.slot;
-        row.variable = s.variable;
-        row.second = s.second;
-        row.operatorPos = s.operatorPos;
-        row.isCommonX = multi && r == 1;
-        row.isXRow = !multi && r == xRow_;
-        rows.push_back(row);
+        rows.push_back({s.name, s.slot, s.variable, s.second, s.operatorPos, !multi && r == xRow_,
+                        multi && r == 1});
     }
     const std::vector<int> remove = RefindSelection(rows, listed, indexOffset, slot, allRows);
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -260,17 +253,8 @@ void CSelection::FillPlotRequest(SPlotRequest& q) const {
     q.rows.clear();
     for (int r = 1; r <= RowCount() && r <= kMaxCurves; ++r) {
         const SSelRow& s = Row(r);
-        SPlotRow row;
-        row.slot = s.slot;
-        row.variable = s.variable;
-        row.second = s.second;
-        row.operatorPos = s.operatorPos;
-        row.name = s.name;
-        row.factorText = s.factorText;
-        row.offsetText = s.offsetText;
-        row.rightAxis = s.rightAxis;
-        row.colour = s.colour;
-        q.rows.push_back(std::move(row));
+        q.rows.push_back({s.slot, s.variable, s.second, s.operatorPos, s.name, s.factorText,
+                          s.offsetText, s.rightAxis, s.colour});
     }
     q.xRow = xRow_;
     q.xIsFirstVariable = XIsFirstVariable();

@@ -7,20 +7,11 @@
 
 namespace {
 
-SEnableState State(bool multi, int loaded, int rows) {
-    SEnableState s;
-    s.multi = multi;
-    s.loaded = loaded;
-    s.slotFree = loaded < 8;
-    s.rows = rows;
-    s.fromOneFile = multi ? rows >= 2 : rows > 1;
-    return s;
-}
-
 // Expected: load, refresh, + - *, plot, update, four, save variables, the rest.
-SEnabled Want(bool load, bool refresh, bool plus, bool minus, bool times, bool plot, bool update,
-              bool four, bool save, bool rest) {
-    return {load, refresh, plus, minus, times, plot, update, four, save, rest};
+SEnabled Want(int load, int refresh, int plus, int minus, int times, int plot, int update, int four,
+              int save, int rest) {
+    return {load != 0, refresh != 0, plus != 0, minus != 0, times != 0,
+            plot != 0, update != 0,  four != 0, save != 0,  rest != 0};
 }
 
 TEST(EnableRules, EachStateGivesItsButtons) {
@@ -29,50 +20,39 @@ TEST(EnableRules, EachStateGivesItsButtons) {
         SEnableState state;
         SEnabled want;
     } rows[] = {
-        {"no file, multi-file", State(true, 0, 0),
-         Want(true, false, false, false, false, false, false, false, false, true)},
-        {"no file, single-file", State(false, 0, 0),
-         Want(true, false, false, false, false, false, false, false, false, true)},
-        {"x only", State(false, 1, 1),
-         Want(true, true, true, true, true, false, false, false, false, true)},
-        {"x and one curve", State(false, 1, 2),
-         Want(true, true, true, true, true, true, false, true, true, true)},
-        {"x and two curves", State(false, 1, 3),
-         Want(true, true, true, true, true, true, false, false, true, true)},
+        {"no file, multi-file", {}, Want(1, 0, 0, 0, 0, 0, 0, 0, 0, 1)},
+        {"no file, single-file", {.multi = false}, Want(1, 0, 0, 0, 0, 0, 0, 0, 0, 1)},
+        {"x only", {.multi = false, .loaded = 1, .rows = 1}, Want(1, 1, 1, 1, 1, 0, 0, 0, 0, 1)},
+        {"x and one curve",
+         {.multi = false, .loaded = 1, .rows = 2, .fromOneFile = true},
+         Want(1, 1, 1, 1, 1, 1, 0, 1, 1, 1)},
+        {"x and two curves",
+         {.multi = false, .loaded = 1, .rows = 3, .fromOneFile = true},
+         Want(1, 1, 1, 1, 1, 1, 0, 0, 1, 1)},
         {"one curve over another variable",
-         [] {
-             SEnableState s = State(false, 1, 2);
-             s.xIsFirstVariable = false;
-             return s;
-         }(),
-         Want(true, true, true, true, true, true, false, false, true, true)},
-        {"eight files", State(true, 8, 1),
-         Want(false, true, true, true, true, false, false, false, false, true)},
-        {"eight files, single-file layout", State(false, 8, 1),
-         Want(true, true, true, true, true, false, false, false, false, true)},
+         {.multi = false, .loaded = 1, .rows = 2, .xIsFirstVariable = false, .fromOneFile = true},
+         Want(1, 1, 1, 1, 1, 1, 0, 0, 1, 1)},
+        {"eight files",
+         {.loaded = 8, .slotFree = false, .rows = 1},
+         Want(0, 1, 1, 1, 1, 0, 0, 0, 0, 1)},
+        {"eight files, single-file layout",
+         {.multi = false, .loaded = 8, .slotFree = false, .rows = 1},
+         Want(1, 1, 1, 1, 1, 0, 0, 0, 0, 1)},
         {"curves of two files",
-         [] {
-             SEnableState s = State(true, 2, 3);
-             s.fromOneFile = false;
-             return s;
-         }(),
-         Want(true, true, true, true, true, true, false, false, false, true)},
+         {.loaded = 2, .rows = 3, .fromOneFile = false},
+         Want(1, 1, 1, 1, 1, 1, 0, 0, 0, 1)},
         {"zoomed",
-         [] {
-             SEnableState s = State(false, 1, 2);
-             s.zoomed = true;
-             return s;
-         }(),
-         Want(true, true, true, true, true, true, true, true, true, true)},
+         {.multi = false, .loaded = 1, .rows = 2, .fromOneFile = true, .zoomed = true},
+         Want(1, 1, 1, 1, 1, 1, 1, 1, 1, 1)},
         {"picking a difference",
-         [] {
-             SEnableState s = State(false, 1, 2);
-             s.zoomed = true;
-             s.composite = true;
-             s.op = '-';
-             return s;
-         }(),
-         Want(false, false, false, true, false, false, false, true, false, false)},
+         {.multi = false,
+          .loaded = 1,
+          .rows = 2,
+          .fromOneFile = true,
+          .composite = true,
+          .op = '-',
+          .zoomed = true},
+         Want(0, 0, 0, 1, 0, 0, 0, 1, 0, 0)},
     };
     for (const auto& r : rows)
         EXPECT_EQ(EnabledControls(r.state), r.want) << r.what;
