@@ -83,14 +83,18 @@ SGridClick CSelection::ClickOn(int col, int r, bool multi) const {
 EAddResult CSelection::AddVariable(int slot, int variable, const std::string& name, bool right,
                                    bool associateFO) {
     if (RowCount() >= kMaxRows) return EAddResult::refused;
+    // A plain row, or a composite's first operand.
+    const auto plain = [&] {
+        SSelRow row;
+        row.name = name;
+        row.slot = slot;
+        row.variable = variable;
+        row.rightAxis = right;
+        row.colour = AllocColour();
+        return row;
+    };
     if (compositeMode_ && !pending_) {
-        SSelRow first;
-        first.name = name;
-        first.slot = slot;
-        first.variable = variable;
-        first.rightAxis = right;
-        first.colour = AllocColour();
-        pending_ = first;
+        pending_ = plain();
         return EAddResult::pending;
     }
     if (compositeMode_) {
@@ -106,13 +110,7 @@ EAddResult CSelection::AddVariable(int slot, int variable, const std::string& na
         row.offsetText = "0";
         rows_.push_back(std::move(row));
     } else {
-        SSelRow row;
-        row.name = name;
-        row.slot = slot;
-        row.variable = variable;
-        row.rightAxis = right;
-        row.colour = AllocColour();
-        rows_.push_back(std::move(row));
+        rows_.push_back(plain());
         if (associateFO) ApplyDefaultFO(RowCount());
     }
     if ((timeUnit_ == 'm' || timeUnit_ == 'h') && xRow_ <= RowCount())
