@@ -47,6 +47,7 @@ TDataSelForm::TDataSelForm(TComponent* owner, SAppContext& ctx)
 
     ReadDesign(FileStringGridDesign(), FileStringGrid);
     ReadDesign(SelectedGridDesign(), SelectedGrid);
+    designColour_ = SelectedGrid.Color();
     designFixedColour_ = SelectedGrid.FixedColor();
     for (int c = 0; c < 7; ++c)
         FileStringGrid.SetColWidths(c, kFileColWidths[c]);

@@ -169,7 +169,7 @@ private:
     void SetWideNames(bool wide);
     // The height right after scaling: what the file table's extra rows add comes on top.
     int createdHeight_ = 0;
-    TColor designFixedColour_ = 0;
+    TColor designColour_ = 0, designFixedColour_ = 0;
     // file slots and loading: the models' steps, which draw nothing
     // The table's rows as the slots need them; the window grows or shrinks with them.
     void FitTableRows();

@@ -193,7 +193,10 @@ void TDataSelForm::FinishLoading(bool hadFiles) {
 
 void TDataSelForm::DropFiles(const std::vector<std::string>& names) {
     if (names.empty()) return;
-    if (names.size() > 1 && !fileSlots.Multi()) ChangeLayout(true);
+    if (names.size() > 1 && !fileSlots.Multi()) {
+        ChangeLayout(true);
+        ResetSelection();
+    }
     const bool hadFiles = fileSlots.LoadedCount() > 0;
     // The dropped files from the last to the first; the dialog opens where they came from.
     const std::vector<std::string> order(names.rbegin(), names.rend());
@@ -292,6 +295,7 @@ void TDataSelForm::SetLayout(bool multi) {
 void TDataSelForm::ChangeLayout(bool multi) {
     fileSlots.SetMulti(multi);
     headerFromSwitch_ = multi;
+    listTop[static_cast<std::size_t>(fileSlots.Current())] = 0; // the list is filled again
     MultiFileBtn.SetDown(fileSlots.Multi());
     globals_.multiFileMode = fileSlots.Multi();
 }

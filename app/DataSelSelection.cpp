@@ -54,8 +54,8 @@ void TDataSelForm::ApplyEnableRules() {
         control->SetEnabled(on);
     // A composite being picked greys both grids.
     const bool composite = selection.CompositeMode();
-    FileStringGrid.SetColor(composite ? clBtnFace : clWhite);
-    SelectedGrid.SetColor(composite ? clBtnFace : clWhite);
+    FileStringGrid.SetColor(composite ? clBtnFace : designColour_);
+    SelectedGrid.SetColor(composite ? clBtnFace : designColour_);
     SelectedGrid.SetFixedColor(composite ? clBtnFace : designFixedColour_);
 }
 

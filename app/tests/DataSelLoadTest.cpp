@@ -503,6 +503,16 @@ TEST_F(Slots, TwoFilesDroppedOnAnEmptySingleFileWindowGetACommonXRow) {
               (R{"t", "a", "1", "0"}));
     EXPECT_EQ(f->OpenDialog1.InitialDir, data.path().string());
     EXPECT_TRUE(kit.messages.empty());
+
+    // A file's curve shown before the drop gives way to the files' shared x as well.
+    Start();
+    f->LoadFile(0, Adf("c.adf"), false, false);
+    f->AddSelectedVariable(1, false);
+    ASSERT_EQ(f->selection.RowCount(), 2);
+    f->DropFiles({Adf("a.adf"), Adf("b.adf")});
+    EXPECT_EQ(f->fileSlots.LoadedCount(), 3);
+    EXPECT_EQ(f->selection.RowCount(), 1);
+    EXPECT_EQ(f->SelectedGrid.Cells(0, 2), "");
 }
 
 TEST_F(Slots, ReaderWarningsShowWithTheWarningIcon) {
