@@ -1,18 +1,12 @@
 // Variable selection: the input of the list and of the selection grid passed to the
-// selection model, and the grid drawn from it (x variable and curves, factors, offsets,
-// composites of two variables, right axis, time factors, colours).
+// selection model (x variable and curves, factors, offsets, composites of two variables,
+// right axis, time factors), and the window's one redraw with its enable rules.
 #include "DataSelFF.h"
 
 #include "EnableRules.h"
 #include "MainGrids.h"
 #include "MessageBox.h"
-#include "Messages.h"
-#include "NumericText.h"
-#include "PlotData.h"
-#include "PlotWinFF.h"
 #include "services/SystemHooks.h"
-
-#include <algorithm>
 
 namespace {
 
