@@ -93,6 +93,18 @@ protected:
         program.w.DataSel->Show();
         return *program.w.DataSel;
     }
+    static void MultiFileWith(TDataSelForm& f, AppTestKit& kit,
+                              const std::vector<std::string>& paths) {
+        MultiFile(f, true);
+        for (const std::string& path : paths)
+            Load(f, kit, path);
+    }
+    // SS, then LS at once, with only LS's messages kept.
+    static void SaveAndRestore(TDataSelForm& f, AppTestKit& kit) {
+        f.SSSpeedBtnClick(&f.SSSpeedBtn);
+        kit.messages.clear();
+        f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    }
     static void Load(TDataSelForm& f, AppTestKit& kit, const std::string& path) {
         kit.fileScript.push_back(std::vector<std::string>{path});
         f.LoadBtnClick(&f.LoadBtn);
@@ -319,10 +331,7 @@ TEST_F(SavedState, SlotGapsLeftByUnloadsRestoreTheRightFiles) {
     Pick(f, 1, false); // v:c2
     ClickFileRow(f, 1);
     Pick(f, 0, false); // v:a
-    f.SSSpeedBtnClick(&f.SSSpeedBtn);
-    kit.messages.clear();
-
-    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    SaveAndRestore(f, kit);
     EXPECT_TRUE(kit.messages.empty());
     EXPECT_EQ(f.fileSlots.Name(0), a);
     EXPECT_EQ(f.fileSlots.Name(1), c);
@@ -359,18 +368,13 @@ TEST_F(SavedState, AStateSavedWithTheFirstSlotUnloadedComesBack) {
     AppTestKit kit;
     CurvixUnderTest program;
     TDataSelForm& f = Shown(program);
-    MultiFile(f, true);
-    const std::string a = Adf("a.adf", "v:a"), b = Adf("b.adf", "v:b1 v:b2");
-    Load(f, kit, a);
-    Load(f, kit, b);
+    const std::string b = Adf("b.adf", "v:b1 v:b2");
+    MultiFileWith(f, kit, {Adf("a.adf", "v:a"), b});
     UnloadFileRow(f, 1); // a.adf: slot 0 is free
     ASSERT_EQ(f.fileSlots.LoadedCount(), 1);
     ClickFileRow(f, 1);
     Pick(f, 1, false); // v:b2
-    f.SSSpeedBtnClick(&f.SSSpeedBtn);
-    kit.messages.clear();
-
-    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    SaveAndRestore(f, kit);
     EXPECT_TRUE(kit.messages.empty());
     EXPECT_EQ(f.fileSlots.Name(0), b);
     ASSERT_EQ(f.selection.RowCount(), 2);
@@ -569,9 +573,7 @@ TEST_F(SavedState, OneRowRestoresWithoutPlotting) {
     TDataSelForm& f = Shown(program);
     Load(f, kit, Adf("a.adf", "v:a"));
     ASSERT_EQ(f.selection.RowCount(), 1);
-    f.SSSpeedBtnClick(&f.SSSpeedBtn);
-    kit.messages.clear();
-    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    SaveAndRestore(f, kit);
     EXPECT_TRUE(kit.messages.empty());
     EXPECT_EQ(f.fileSlots.LoadedCount(), 1);
     EXPECT_EQ(f.selection.RowCount(), 1);
