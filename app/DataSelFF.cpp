@@ -200,7 +200,6 @@ void TDataSelForm::BindHandlers() {
 }
 
 void TDataSelForm::FormCreate(TObject*) {
-    DragAcceptFiles(true);
     if (Application) Application->HintHidePause = 5000;
 
     // The grids' design sizes are kept: the scaling below works from them.

@@ -181,8 +181,10 @@ private:
     // Reads a file into a record of its own: true when read, else false after showing why.
     // LS reads every file this way before it lets go of the loaded ones.
     bool ReadFile(const std::string& name, bool refresh, SimOut& out);
+    // Reads a file into its slot; the selection follows: found again after a refresh, else
+    // started again in the single-file layout.
     bool ReadAndCommit(int slot, const std::string& name, bool fixedScale, bool refresh);
-    // Puts a file read by ReadFile into its slot.
+    // Puts a file read by ReadFile into its slot; the selection is left as it is.
     void CommitFile(int slot, const std::string& name, SimOut&& fresh, bool fixedScale,
                     bool refresh);
     void ChooseFile(int slot);

@@ -116,6 +116,17 @@ void TDataSelForm::CommitFile(int slot, const std::string& nameArg, SimOut&& fre
     if (!refresh) fileSlots.SetShift(slot, "0");
     if (!fixedScaleArg) updatable_ = false;
     listTop[i] = 0;
+}
+
+bool TDataSelForm::ReadAndCommit(int slot, const std::string& name, bool fixedScaleArg,
+                                 bool refresh) {
+    if (slot < 0 || slot >= kMaxFiles) return false;
+    // The file is read into a record of its own: a failure leaves the slot, the table,
+    // the list and the selection describing the file they showed.
+    SimOut fresh;
+    if (!ReadFile(name, refresh, fresh)) return false;
+    CommitFile(slot, name, std::move(fresh), fixedScaleArg, refresh);
+    const SimOut& f = files[static_cast<std::size_t>(slot)];
     const bool multi = fileSlots.Multi();
     if (refresh) {
         // The rows of this slot found again by name in the names the list shows.
@@ -128,16 +139,6 @@ void TDataSelForm::CommitFile(int slot, const std::string& nameArg, SimOut&& fre
         ResetSelection();
     }
     if (multi) selection.SetRowName(selection.XRow(), CommonXName());
-}
-
-bool TDataSelForm::ReadAndCommit(int slot, const std::string& name, bool fixedScaleArg,
-                                 bool refresh) {
-    if (slot < 0 || slot >= kMaxFiles) return false;
-    // The file is read into a record of its own: a failure leaves the slot, the table,
-    // the list and the selection describing the file they showed.
-    SimOut fresh;
-    if (!ReadFile(name, refresh, fresh)) return false;
-    CommitFile(slot, name, std::move(fresh), fixedScaleArg, refresh);
     return true;
 }
 
