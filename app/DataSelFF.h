@@ -23,8 +23,7 @@
 #include "SpeedButton.h"
 
 #include <array>
-#include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
