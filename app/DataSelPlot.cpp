@@ -1,5 +1,5 @@
-// Plot data and plotting: the selection read from the grids, turned into a new snapshot
-// (PlotData) and handed to the plot window.
+// Plot data and plotting: the selection and the slots turned into a new snapshot (PlotData)
+// and handed to the plot window; Plot and Update return it, or the refusal they showed.
 #include "DataSelFF.h"
 
 #include "MainGrids.h"
@@ -19,8 +19,8 @@ bool Refused(const std::optional<SPlotMessage>& m) {
 
 namespace {
 
-// Shows a message with its cell grey meanwhile; the grids are drawn again after. The cell
-// becomes the current one, scrolled into view, with no editor over it.
+// Shows a message with its cell grey meanwhile; the command's redraw takes the grey away.
+// The cell becomes the current one, scrolled into view, with no editor over it.
 void ShowWithCell(TStringAlignGrid* grid, int col, int row, const SPlotMessage& m) {
     if (grid) {
         grid->EndEditForChange();
