@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DFTChartFF.h"
 #include "MainFormGridDesigns.h"
+#include "MainGrids.h"
 #include "MessageBox.h"
 #include "PlotWinFF.h"
 #include "PlotWinRules.h"
@@ -46,6 +47,8 @@ TDataSelForm::TDataSelForm(TComponent* owner, SAppContext& ctx)
 
     ReadDesign(FileStringGridDesign(), FileStringGrid);
     ReadDesign(SelectedGridDesign(), SelectedGrid);
+    designColour_ = SelectedGrid.Color();
+    designFixedColour_ = SelectedGrid.FixedColor();
     for (int c = 0; c < 7; ++c)
         FileStringGrid.SetColWidths(c, kFileColWidths[c]);
     SelectedGrid.SetDefaultRowHeight(17);
@@ -70,12 +73,7 @@ TDataSelForm::TDataSelForm(TComponent* owner, SAppContext& ctx)
     LoadBtn.SetDefault(true);
     PlotBtn.SetDefault(true);
     UpdateBtn.SetDefault(true);
-    for (TControl* c : {static_cast<TControl*>(&RefreshBtn), static_cast<TControl*>(&RefUpdBtn),
-                        static_cast<TControl*>(&PlusBtn), static_cast<TControl*>(&MinusBtn),
-                        static_cast<TControl*>(&TimesBtn), static_cast<TControl*>(&SaveVarBtn),
-                        static_cast<TControl*>(&PlotBtn), static_cast<TControl*>(&UpdateBtn),
-                        static_cast<TControl*>(&DFTBtn)})
-        c->SetEnabled(false);
+    ApplyEnableRules();
     WidthsBtn.SetHint("Enlarge space for variable names");
     FileStringGrid.SetShowCellHints(true);
     SelectedGrid.SetShowCellHints(true);
@@ -202,49 +200,18 @@ void TDataSelForm::BindHandlers() {
 }
 
 void TDataSelForm::FormCreate(TObject*) {
-    DragAcceptFiles(true);
     if (Application) Application->HintHidePause = 5000;
 
     // The grids' design sizes are kept: the scaling below works from them.
-    designFileColWidths_.clear();
-    designSelColWidths_.clear();
-    for (int c = 0; c < FileStringGrid.ColCount(); ++c)
-        designFileColWidths_.push_back(FileStringGrid.ColWidths(c));
-    for (int c = 0; c < SelectedGrid.ColCount(); ++c)
-        designSelColWidths_.push_back(SelectedGrid.ColWidths(c));
-    designFileRowHeight_ = FileStringGrid.DefaultRowHeight();
-    designSelRowHeight_ = SelectedGrid.DefaultRowHeight();
+    const SGridDesign fileDesign = DesignOf(FileStringGrid), selDesign = DesignOf(SelectedGrid);
     const bool wasScaled = Scaled();
     SetScaled(true);
     ScaleBy(globals_.scaleMul, globals_.scaleDiv);
     SetScaled(wasScaled);
     SetLeft(globals_.workArea.Left);
 
-    const float sf = globals_.scaleFactor;
-    for (int c = 0; c < FileStringGrid.ColCount(); ++c)
-        FileStringGrid.SetColWidths(
-            c, static_cast<int>(
-                   static_cast<float>(designFileColWidths_[static_cast<std::size_t>(c)]) * sf));
-    FileStringGrid.SetDefaultRowHeight(
-        static_cast<int>(static_cast<float>(designFileRowHeight_) * sf));
-    for (int c = 0; c < SelectedGrid.ColCount(); ++c)
-        SelectedGrid.SetColWidths(
-            c, static_cast<int>(
-                   static_cast<float>(designSelColWidths_[static_cast<std::size_t>(c)]) * sf));
-    SelectedGrid.SetDefaultRowHeight(
-        static_cast<int>(static_cast<float>(designSelRowHeight_) * sf));
-
-    int used = 0;
-    for (int c = 0; c <= 4; ++c)
-        used += FileStringGrid.ColWidths(c) + 1;
-    FileStringGrid.SetColWidths(5, ClientWidth() - used);
-    FileStringGrid.SetColWidths(6, FileStringGrid.ColWidths(5));
-    used = 0;
-    for (int c = 0; c <= 3; ++c)
-        used += SelectedGrid.ColWidths(c) + 1;
-    SelectedGrid.SetColWidths(0, SelectedGrid.ColWidths(0) + SelectedGrid.ClientWidth() - used);
-    TMyFont& header = SelectedGrid.GetFontFixedRow(0);
-    header.SetSize(static_cast<int>(static_cast<float>(header.Size()) * sf + 0.5f));
+    ScaleMainGrids(FileStringGrid, fileDesign, ClientWidth(), SelectedGrid, selDesign,
+                   globals_.scaleFactor);
 
     designWidth = Width();
     designHeight = Height();
@@ -255,17 +222,11 @@ void TDataSelForm::FormCreate(TObject*) {
         SetTop(globals_.winPos[0]);
         SetLeft(globals_.winPos[1]);
         SetHeight(globals_.winPos[2]);
-        if (globals_.wideNames) {
-            WidthsBtn.SetDown(true);
-            WidthsBtnClick(&WidthsBtn);
-        }
+        if (globals_.wideNames) SetWideNames(true);
     }
 
     SelectedGrid.GetFontRow(1).SetColor(clBlack);
     SelectedGrid.GetFontFixedRow(1).SetColor(clBlack);
-
-    fileSlots = CSlots{};
-    MultiFileBtn.SetDown(fileSlots.Multi());
 
     if (globals_.instanceNumber > 1) {
         const std::string suffix = " (" + std::to_string(globals_.instanceNumber) + ")";
@@ -273,19 +234,8 @@ void TDataSelForm::FormCreate(TObject*) {
         if (Application) Application->SetTitle(Application->Title() + suffix);
     }
 
-    ResetCurveColours();
-    SelectedGrid.SetCells(0, 0, "Variable");
-    if (fileSlots.Multi()) {
-        SelectedGrid.SetCells(1, 0, "#");
-        SelectedGrid.SetHintCell(1, 0, "File Number");
-    } else {
-        SelectedGrid.SetCells(1, 0, "X");
-        SelectedGrid.SetHintCell(1, 0, "X Variable");
-    }
-    SelectedGrid.SetCells(2, 0, "Factor");
-    SelectedGrid.SetCells(3, 0, "Offset");
+    selection.ResetColours();
 
-    PreparedPlot.reset();
     creationDone = true;
     ApplyTrackSizes();
 
@@ -313,22 +263,15 @@ void TDataSelForm::FormCreate(TObject*) {
         for (int k = 0; k < n; ++k)
             if (loaded[static_cast<std::size_t>(k)] >= 0)
                 SetCurrentDir(ExtractFileDir(names[static_cast<std::size_t>(k)]));
-        ResetBtnClick(this);
+        ResetSelection();
     }
 
-    if (fileSlots.Multi()) {
-        if (selection.RowCount() == 0)
-            selection.SetCommonXRow(fileSlots.LoadedCount() > 0 ? CommonXName() : std::string(),
-                                    false);
-    } else if (fileSlots.LoadedCount() > 0) {
-        ShowMaxHeader();
-    }
-    DrawSelection();
-
+    if (fileSlots.Multi() && selection.RowCount() == 0)
+        selection.SetCommonXRow(fileSlots.LoadedCount() > 0 ? CommonXName() : std::string(), false);
     selection.SetTimeUnitOnly('s');
-    UpdateLoadEnabled();
     fixedScale = false;
     listTop.fill(0);
+    Redraw();
 }
 
 void TDataSelForm::FormDestroy(TObject*) {
@@ -377,8 +320,13 @@ void TDataSelForm::GrowBelowTable(int dy) {
 }
 
 void TDataSelForm::WidthsBtnClick(TObject*) {
+    SetWideNames(WidthsBtn.Down());
+}
+
+void TDataSelForm::SetWideNames(bool wide) {
+    WidthsBtn.SetDown(wide);
     int a = Width() / 15;
-    if (WidthsBtn.Down()) {
+    if (wide) {
         WidthsBtn.SetHint("Enlarge space for Factors and Offsets");
     } else {
         a = -a;

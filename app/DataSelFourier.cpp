@@ -3,13 +3,20 @@
 
 #include "DFTChartFF.h"
 #include "DFTOptionsFF.h"
+#include "FourierEngine.h"
 #include "MessageBox.h"
 #include "NumericText.h"
 
-void TDataSelForm::DFTBtnClick(TObject* Sender) {
-    PlotBtnClick(Sender);
-    if (!lastPlotOk || !PreparedPlot || PreparedPlot->nFiles < 1) return;
-    const SPlotSnapshot& plot = *PreparedPlot;
+void TDataSelForm::DFTBtnClick(TObject*) {
+    Four();
+}
+
+SPlotOutcome TDataSelForm::Four() {
+    EndCellEdits();
+    SPlotOutcome out = PlotSelection(false);
+    Redraw();
+    if (!out.plot || out.plot->nFiles < 1) return out;
+    const SPlotSnapshot& plot = *out.plot;
     // The curve's own file gives the name and the base period: in the multi-file layout
     // the current slot may be another file.
     const int slot = plot.slot[0];
@@ -27,18 +34,15 @@ void TDataSelForm::DFTBtnClick(TObject* Sender) {
     const float t0 = chart.PlotTime(globals_.fourierStart[static_cast<std::size_t>(slot)]);
     const float t1 = chart.PlotTime(globals_.timeMax[static_cast<std::size_t>(slot)]);
     // Times that do not rise leave no rate to find the samples with.
-    bool found = n >= 2 && x[n - 1] > x[0];
-    if (found) {
-        const float rate = static_cast<float>(n - 1) / (x[n - 1] - x[0]);
-        const auto i0 = static_cast<long long>((double(t0) - x[0]) * rate + 0.5) + 1;
-        const auto i1 = static_cast<long long>((double(t1) - x[0]) * rate + 0.5);
-        found = !(t0 < x[0] || t1 > x[n - 1] || t0 >= t1 || i1 < i0 + 2);
-    }
+    const float rate = SamplesPerSecond(x, n);
+    bool found = rate > 0 && !(t0 < x[0] || t1 > x[n - 1] || t0 >= t1);
+    // The base period needs three samples.
+    if (found) found = PeriodFromTimes(x[0], rate, t0, t1).Count() >= 3;
     if (found) {
         dialog.AskInitialTime = false;
         chart.Show();
         chart.FormShow(&chart);
-        return;
+        return out;
     }
     MessageBox("Unable to determine \"Four\" time-range based on default frequency\nPlease "
                "select at least initial time...",
@@ -52,4 +56,5 @@ void TDataSelForm::DFTBtnClick(TObject* Sender) {
         chart.Show();
     else
         chart.Close();
+    return out;
 }

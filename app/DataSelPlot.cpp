@@ -1,7 +1,8 @@
-// Plot data and plotting: the selection read from the grids, turned into a new snapshot
-// (PlotData) and handed to the plot window.
+// Plot data and plotting: the selection and the slots turned into a new snapshot (PlotData)
+// and handed to the plot window; Plot and Update return it, or the refusal they showed.
 #include "DataSelFF.h"
 
+#include "MainGrids.h"
 #include "MessageBox.h"
 #include "PlotData.h"
 #include "PlotWinFF.h"
@@ -9,24 +10,17 @@
 
 #include <utility>
 
-namespace {
-
-unsigned IconFlags(EPlotIcon icon) {
-    switch (icon) {
-    case EPlotIcon::stop:
-        return MB_ICONSTOP;
-    case EPlotIcon::exclamation:
-        return MB_ICONEXCLAMATION;
-    case EPlotIcon::information:
-        return MB_ICONINFORMATION;
-    case EPlotIcon::none:
-        break;
-    }
-    return MB_OK;
+bool Refused(const std::optional<SPlotMessage>& m) {
+    // In the order of EPlotIcon: none, stop, exclamation, information.
+    constexpr unsigned kFlags[] = {MB_OK, MB_ICONSTOP, MB_ICONEXCLAMATION, MB_ICONINFORMATION};
+    if (m) MessageBox(m->text, m->title, kFlags[static_cast<int>(m->icon)]);
+    return m.has_value();
 }
 
-// Shows a message with its cell grey meanwhile; the grids are drawn again after. The cell
-// becomes the current one, scrolled into view, with no editor over it.
+namespace {
+
+// Shows a message with its cell grey meanwhile; the command's redraw takes the grey away.
+// The cell becomes the current one, scrolled into view, with no editor over it.
 void ShowWithCell(TStringAlignGrid* grid, int col, int row, const SPlotMessage& m) {
     if (grid) {
         grid->EndEditForChange();
@@ -34,68 +28,56 @@ void ShowWithCell(TStringAlignGrid* grid, int col, int row, const SPlotMessage& 
         grid->SetCol(col);
         grid->SetColorCell(col, row, kBadCellColour);
     }
-    MessageBox(m.text, m.title, IconFlags(m.icon));
+    Refused(m);
 }
 
 } // namespace
 
-PlotSnapshotPtr TDataSelForm::BuildSelectionPlot() {
-    SPlotRequest q;
-    selection.FillPlotRequest(q);
-    q.multiFile = fileSlots.Multi();
-    q.currentSlot = fileSlots.Current();
+SPlotOutcome TDataSelForm::PreparePlotData() {
+    SPlotRequest q = PlotRequestOf(selection, fileSlots, files);
     q.barsForFS = options_.Flag(poBarFS);
     q.barsForHFS = options_.Flag(poBarHFS);
     q.pointsOnly = options_.Flag(poPointsOnly);
-    for (int s = 0; s < kMaxFiles; ++s) {
-        if (!fileSlots.Loaded(s)) continue;
-        SPlotFile& f = q.files[static_cast<std::size_t>(s)];
-        f.file = &files[static_cast<std::size_t>(s)];
-        f.fileName = fileSlots.Name(s);
-        // The single-file layout shows only the current file's time shift.
-        if (fileSlots.Multi() || s == fileSlots.Current()) {
-            f.hasShift = true;
-            f.shiftText = fileSlots.Shift(s);
-        }
-    }
-
     SPlotOutcome out = BuildPlotData(q);
-    if (out.plot) return std::move(out.plot);
+    if (out.plot) return out;
+    // The cell the message points at, where the models put it; the command's redraw takes
+    // its grey away.
     const SPlotBadCell& cell = out.message.cell;
     if (cell.grid == SPlotBadCell::selection) {
+        DrawSelectionGrid(SelectedGrid, selection, fileSlots.Multi());
         ShowWithCell(&SelectedGrid, cell.col, cell.row, out.message);
-        DrawSelection();
     } else if (cell.grid == SPlotBadCell::shift) {
         const int tableRow = fileSlots.RowOfSlot(cell.slot);
+        FitTableRows();
+        DrawFileTableGrid(FileStringGrid, fileSlots, files, headerFromSwitch_);
         ShowWithCell(tableRow ? &FileStringGrid : nullptr, 6, tableRow, out.message);
-        DrawFileTable();
     } else {
         ShowWithCell(nullptr, 0, 0, out.message);
     }
-    return nullptr;
+    return out;
 }
 
-int TDataSelForm::PreparePlotData() {
-    PlotSnapshotPtr plot = BuildSelectionPlot();
-    if (!plot) return 1;
-    PreparedPlot = std::move(plot);
-    return 0;
+SPlotOutcome TDataSelForm::PlotSelection(bool keepScale) {
+    THourGlass busy;
+    SPlotOutcome out = PreparePlotData();
+    if (!out.plot) return out;
+    if (TPlotWinForm* win = ctx_.windows.PlotWin)
+        win->ShowPlot({out.plot, selection.XIsFirstVariable(), keepScale});
+    if (!keepScale) updatable_ = false;
+    return out;
+}
+
+SPlotOutcome TDataSelForm::Plot(bool keepScale) {
+    EndCellEdits();
+    SPlotOutcome out = PlotSelection(keepScale);
+    Redraw();
+    return out;
 }
 
 void TDataSelForm::PlotBtnClick(TObject*) {
-    EndCellEdits();
-    THourGlass busy;
-    const bool update = std::exchange(updateMode, false);
-    lastPlotOk = false;
-    if (PreparePlotData() != 0) return;
-    TPlotWinForm* win = ctx_.windows.PlotWin;
-    if (!win) return;
-    win->ShowPlot({PreparedPlot, selection.XIsFirstVariable(), update});
-    if (!update) SetUpdatable(false);
-    lastPlotOk = true;
+    Plot(false);
 }
 
-void TDataSelForm::UpdateBtnClick(TObject* Sender) {
-    updateMode = true;
-    PlotBtnClick(Sender);
+void TDataSelForm::UpdateBtnClick(TObject*) {
+    Plot(true);
 }

@@ -8,11 +8,13 @@
 #include <vector>
 
 void TDataSelForm::SaveVarBtnClick(TObject*) {
-    const std::string header = "ADF file created by \"QJ's Curvix\" program";
     const int rows = selection.RowCount();
     std::vector<int> indices(static_cast<std::size_t>(rows) + 1, 0);
-    // The same checks and messages as a plot; nothing is handed to the plot window.
-    BuildSelectionPlot();
+    // The same checks and messages as a plot; nothing is handed to the plot window, and
+    // the save goes on whatever they found.
+    EndCellEdits();
+    PreparePlotData();
+    Redraw();
     for (int r = 1; r <= rows; ++r)
         indices[static_cast<std::size_t>(r - 1)] = selection.Row(r).variable;
 
@@ -31,7 +33,8 @@ void TDataSelForm::SaveVarBtnClick(TObject*) {
     const SFileFormat* format = FormatOfExtension(ext);
     const std::string reason =
         format && format->write
-            ? format->write(file, name, header, rows, indices.data())
+            ? format->write(file, name, "ADF file created by \"QJ's Curvix\" program", rows,
+                            indices.data())
             : "File " + name + " not saved.\nReason: extension \"" + ext + "\" is invalid.";
     file.names = names;
 

@@ -1,20 +1,14 @@
 // Variable selection: the input of the list and of the selection grid passed to the
-// selection model, and the grid drawn from it (x variable and curves, factors, offsets,
-// composites of two variables, right axis, time factors, colours).
+// selection model (x variable and curves, factors, offsets, composites of two variables,
+// right axis, time factors), and the window's one redraw with its enable rules.
 #include "DataSelFF.h"
 
+#include "EnableRules.h"
+#include "MainGrids.h"
 #include "MessageBox.h"
-#include "Messages.h"
-#include "NumericText.h"
-#include "PlotData.h"
-#include "PlotWinFF.h"
 #include "services/SystemHooks.h"
 
-#include <algorithm>
-
 namespace {
-
-constexpr int kGridRows = CSelection::kMaxRows + 1;
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -22,66 +16,41 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 } // namespace
 
-void TDataSelForm::SetTimeFactorPopup(bool active) {
-    xIsTime_ = active;
+void TDataSelForm::SetXIsTime(bool timeX) {
+    xIsTime_ = timeX;
     TimeFactPopup.SetAutoPopup(xIsTime_);
+    if (!timeX) selection.SetTimeUnit('s');
 }
 
-void TDataSelForm::SetUpdatable(bool on) {
-    updatable_ = on;
-    UpdateBtn.SetEnabled(updatable_);
+void TDataSelForm::Redraw() {
+    ++redraws_;
+    FitTableRows();
+    DrawFileTableGrid(FileStringGrid, fileSlots, files, headerFromSwitch_);
+    DrawVarList();
+    DrawSelectionGrid(SelectedGrid, selection, fileSlots.Multi());
+    ApplyEnableRules();
 }
 
-void TDataSelForm::DrawSelection() {
-    const bool multi = fileSlots.Multi();
-    const int n = selection.RowCount();
-    const int x = selection.XRow();
-    for (int r = 1; r < kGridRows; ++r) {
-        std::array<std::string, 4> text;
-        std::string hint;
-        TColor colour = clBlack;
-        bool italic = false, right = false;
-        if (r <= n) {
-            const SSelRow& row = selection.Row(r);
-            text = {row.name, "", row.factorText, row.offsetText};
-            if (multi)
-                text[1] = r == 1 ? "a" : std::to_string(row.slot + 1);
-            else
-                text[1] = r == x ? "x" : row.rightAxis ? "r" : "";
-            hint = row.hint;
-            colour = row.colour;
-            italic = row.operatorPos > 0;
-            right = row.rightAxis;
-        } else if (r == n + 1 && selection.Pending()) {
-            const SSelRow& row = *selection.Pending();
-            text[0] = row.name;
-            text[1] = !multi && row.rightAxis ? "r" : "";
-            colour = row.colour;
-            italic = true;
-            right = row.rightAxis;
-        }
-        for (int c = 0; c < 4; ++c)
-            SelectedGrid.SetCells(c, r, text[static_cast<std::size_t>(c)]);
-        SelectedGrid.SetHintCell(0, r, hint);
-        TMyFont& font = SelectedGrid.GetFontCell(0, r);
-        font.SetColor(colour);
-        font.SetStyle(italic ? TFontStyles{fsItalic} : TFontStyles{0});
-        SelectedGrid.ResetBrushCell(0, r);
-        SelectedGrid.ResetBrushCell(3, r);
-        if (right)
-            SelectedGrid.SetColorCell(1, r, kRightAxisColour);
-        else
-            SelectedGrid.ResetBrushCell(1, r);
-        const bool timeFactor = r == x && r <= n && IsTimeFactorText(text[2]);
-        if (r == x && selection.CompositeMode())
-            SelectedGrid.SetColorCell(2, r, clBtnFace);
-        else if (timeFactor)
-            SelectedGrid.SetColorCell(2, r, kTimeFactorColour);
-        else
-            SelectedGrid.ResetBrushCell(2, r);
-        SelectedGrid.SetEditCell(2, r, !timeFactor);
-    }
-    SelectedGrid.Invalidate();
+void TDataSelForm::ApplyEnableRules() {
+    const SEnabled e = EnabledControls(SEnableState::Of(fileSlots, selection, updatable_));
+    DragAcceptFiles(e.load);
+    const std::pair<TControl*, bool> controls[] = {
+        {&LoadBtn, e.load},      {&RefreshBtn, e.refresh},
+        {&RefUpdBtn, e.refresh}, {&PlusBtn, e.plus},
+        {&MinusBtn, e.minus},    {&TimesBtn, e.times},
+        {&PlotBtn, e.plot},      {&UpdateBtn, e.update},
+        {&DFTBtn, e.four},       {&SaveVarBtn, e.saveVariables},
+        {&MultiFileBtn, e.rest}, {&AboutBtn, e.rest},
+        {&ResetBtn, e.rest},     {&OptionsBtn, e.rest},
+        {&WidthsBtn, e.rest},    {&FileStringGrid, e.rest},
+        {&SelectedGrid, e.rest}};
+    for (const auto& [control, on] : controls)
+        control->SetEnabled(on);
+    // A composite being picked greys both grids.
+    const bool composite = selection.CompositeMode();
+    FileStringGrid.SetColor(composite ? clBtnFace : designColour_);
+    SelectedGrid.SetColor(composite ? clBtnFace : designColour_);
+    SelectedGrid.SetFixedColor(composite ? clBtnFace : designFixedColour_);
 }
 
 // An edit in progress ends in its own cell, so its text reaches the row it was typed for
@@ -96,13 +65,6 @@ void TDataSelForm::SelectionCellEdited(int col, int row, const std::string& text
         selection.SetFactorText(row, text);
     else if (col == 3)
         selection.SetOffsetText(row, text);
-}
-
-void TDataSelForm::EnableForSelection() {
-    const bool multi = fileSlots.Multi();
-    PlotBtn.SetEnabled(selection.RowCount() > 1);
-    SaveVarBtn.SetEnabled(selection.FromOneFile(multi));
-    DFTBtn.SetEnabled(selection.RowCount() == 2 && selection.XIsFirstVariable());
 }
 
 // ---- the list
@@ -130,10 +92,9 @@ void TDataSelForm::VarListMouseUp(TObject* Sender, TMouseButton Button, TShiftSt
     bool right = Button == mbRight;
     if (selection.CompositeMode() && selection.Pending() && right)
         right = firstOperandButton == mbRight;
-    AddSelectedVariable(index, right);
     firstOperandButton = Button;
     VarList.SetItemIndex(-1);
-    DFTBtn.SetEnabled(selection.RowCount() == 2 && selection.XIsFirstVariable());
+    AddSelectedVariable(index, right);
 }
 
 void TDataSelForm::AddSelectedVariable(int index, bool right) {
@@ -149,11 +110,8 @@ void TDataSelForm::AddSelectedVariable(int index, bool right) {
         selection.AddVariable(slot, variable, f.names[static_cast<std::size_t>(variable)], right,
                               options_.Flag(poAssociateFO));
     if (added == EAddResult::refused) return;
-    if (added == EAddResult::added) {
-        if (composite) SetOperatorMode(false);
-        EnableForSelection();
-    }
-    DrawSelection();
+    if (added == EAddResult::added && composite) EndComposite();
+    Redraw();
 }
 
 // ---- the grid
@@ -162,52 +120,25 @@ void TDataSelForm::RemoveSelectedRow(int row) {
     EndCellEdits();
     if (row < 1 || row > selection.RowCount()) return;
     selection.RemoveRow(row, options_.Flag(poAssociateFO));
-    PlotBtn.SetEnabled(selection.RowCount() > 1);
-    SaveVarBtn.SetEnabled(SelectionFromOneFile());
-    DrawSelection();
+    Redraw();
 }
 
 void TDataSelForm::SelectedGridMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
     EndCellEdits();
-    if (selection.RowCount() == 0) return;
+    if (selection.RowCount() == 0 || Button == mbRight) return;
     const TGridCoord cell = SelectedGrid.MouseCoord(X, Y);
-    const int d = cell.Y;
-    if (Button == mbRight) return;
-    const bool multi = fileSlots.Multi();
-    const int x = selection.XRow();
-    if (cell.X == 0 && d == x && !multi) {
-        MessageBox("X-Variable cannot be removed; \nTo remove this variable, first define "
-                   "another variable as X variable",
-                   "Rejected Request", MB_ICONEXCLAMATION);
-    }
-    if (d <= 0 || d == x || d > selection.RowCount()) return;
-    if (cell.X == 0) {
-        RemoveSelectedRow(d);
-        return;
-    }
-    if (cell.X != 1) return; // factor and offset are edited in place
-
-    if (multi) {
-        MessageBox("X-Y Plots not supported in Multi-File mode (Sorry!)", "Unavailable Function",
-                   MB_ICONEXCLAMATION);
-        return;
-    }
-    if (selection.Row(d).operatorPos > 0) {
-        MessageBox("A composite variable cannot be the X variable", "Rejected Request",
-                   MB_ICONEXCLAMATION);
-        return;
-    }
+    const SGridClick click = selection.ClickOn(cell.X, cell.Y, fileSlots.Multi());
+    Refused(click.refusal);
+    if (click.action == SGridClick::remove) RemoveSelectedRow(cell.Y);
+    if (click.action != SGridClick::makeX) return;
     if (selection.TimeUnit() != 's' && xIsTime_) {
         MessageBox("Converting time factor to \"User Defined\"", "Information", MB_ICONINFORMATION);
-        User1Click(nullptr);
+        selection.SetTimeUnit('s');
     }
-    selection.MakeX(d);
-    const bool timeX = selection.XIsFirstVariable() && selection.Row(d).name == "t";
-    SetTimeFactorPopup(timeX);
-    if (!timeX) User1Click(nullptr);
-    SetUpdatable(false);
-    DFTBtn.SetEnabled(selection.RowCount() == 2 && selection.XIsFirstVariable());
-    DrawSelection();
+    selection.MakeX(cell.Y);
+    SetXIsTime(selection.XIsFirstVariable() && selection.Row(cell.Y).name == "t");
+    updatable_ = false;
+    Redraw();
 }
 
 bool TDataSelForm::EnterRunsACommand() const {
@@ -219,10 +150,7 @@ bool TDataSelForm::EnterRunsACommand() const {
 void TDataSelForm::SelectedGridKeyDown(TObject*, WORD& Key, TShiftState) {
     if (Key != VK_RETURN || !EnterRunsACommand()) return;
     Key = 0;
-    if (updatable_)
-        UpdateBtnClick(&UpdateBtn);
-    else
-        PlotBtnClick(&PlotBtn);
+    Plot(updatable_);
 }
 
 // Its character too: it does not open or close the cell editor after the command.
@@ -231,23 +159,27 @@ void TDataSelForm::SelectedGridKeyPress(TObject*, char& Key) {
 }
 
 void TDataSelForm::ResetBtnClick(TObject*) {
-    EndCellEdits();
-    if (selection.CompositeMode()) SetOperatorMode(false);
-    DFTBtn.SetEnabled(false);
-    selection.Clear(options_.Flag(poAssociateFO));
-    PlotBtn.SetEnabled(false);
-    SaveVarBtn.SetEnabled(false);
+    Reset();
+}
 
+void TDataSelForm::Reset() {
+    EndCellEdits();
+    ResetSelection();
+    Redraw();
+}
+
+void TDataSelForm::ResetSelection() {
+    EndComposite();
+    selection.Clear(options_.Flag(poAssociateFO));
+    const int slot = fileSlots.Current();
     if (fileSlots.Multi() && fileSlots.LoadedCount() > 0) {
         selection.SetCommonXRow(CommonXName(), true);
-    } else if (VarList.Items().Count() > 0) {
-        AddSelectedVariable(0, false);
-        const std::string& x = selection.Row(selection.XRow()).name;
-        const bool timeX = StartsWith(x, "t") || StartsWith(x, "%t");
-        SetTimeFactorPopup(timeX);
-        if (!timeX) User1Click(nullptr);
+    } else if (!fileSlots.Multi() && fileSlots.Loaded(slot)) {
+        const SimOut& f = files[static_cast<std::size_t>(slot)];
+        selection.AddVariable(slot, 0, f.names[0], false, options_.Flag(poAssociateFO));
+        const std::string& x = f.names[0];
+        SetXIsTime(StartsWith(x, "t") || StartsWith(x, "%t"));
     }
-    DrawSelection();
 }
 
 // ---- composite variables
@@ -269,128 +201,53 @@ void TDataSelForm::TimesBtnClick(TObject*) {
 
 void TDataSelForm::SetOperatorMode(bool on) {
     EndCellEdits();
-    // Every control the mode disables, with its remembered state.
-    TControl* const kept[] = {&LoadBtn,  &RefreshBtn,     &RefUpdBtn,    &MultiFileBtn,
-                              &AboutBtn, &FileStringGrid, &SelectedGrid, &UpdateBtn,
-                              &PlotBtn,  &SaveVarBtn};
-    TSpeedButton* const operators[] = {&PlusBtn, &MinusBtn, &TimesBtn};
     if (on) {
-        if (!selection.CompositeMode()) {
-            for (std::size_t i = 0; i < std::size(kept); ++i)
-                savedEnabled_[i] = kept[i]->Enabled();
-            savedDropping_ = AcceptsFiles();
-            savedFixedColour_ = SelectedGrid.FixedColor();
-        }
         selection.StartComposite();
         deactivatedInComposite_ = false;
         if (VarList.CanFocus()) VarList.SetFocus();
-        for (TControl* c : kept)
-            c->SetEnabled(false);
-        DragAcceptFiles(false);
-        for (TControl* c : {static_cast<TControl*>(&ResetBtn), static_cast<TControl*>(&OptionsBtn),
-                            static_cast<TControl*>(&WidthsBtn)})
-            c->SetEnabled(false);
-        const char ops[] = {'+', '-', '*'};
-        for (std::size_t i = 0; i < 3; ++i)
-            operators[i]->SetEnabled(ops[i] == selection.Operator());
-        FileStringGrid.SetColor(clBtnFace);
-        SelectedGrid.SetColor(clBtnFace);
-        SelectedGrid.SetFixedColor(clBtnFace);
-        DrawSelection();
-        return;
+    } else {
+        EndComposite();
     }
-    for (TSpeedButton* b : operators)
+    Redraw();
+}
+
+// The operator buttons come up; a waiting first operand is dropped.
+void TDataSelForm::EndComposite() {
+    for (TSpeedButton* b : {&PlusBtn, &MinusBtn, &TimesBtn})
         b->SetDown(false);
-    if (!selection.CompositeMode()) return;
     selection.EndComposite();
-    for (std::size_t i = 0; i < std::size(kept); ++i)
-        kept[i]->SetEnabled(savedEnabled_[i]);
-    // Update shows its model again, which a zoom meanwhile may have changed.
-    UpdateBtn.SetEnabled(updatable_);
-    DragAcceptFiles(savedDropping_);
-    for (TControl* c : {static_cast<TControl*>(&ResetBtn), static_cast<TControl*>(&OptionsBtn),
-                        static_cast<TControl*>(&WidthsBtn), static_cast<TControl*>(&PlusBtn),
-                        static_cast<TControl*>(&MinusBtn), static_cast<TControl*>(&TimesBtn)})
-        c->SetEnabled(true);
-    FileStringGrid.SetColor(clWhite);
-    SelectedGrid.SetColor(clWhite);
-    SelectedGrid.SetFixedColor(savedFixedColour_);
-    DrawSelection();
 }
 
 // ---- time factor of the x row
 
 void TDataSelForm::User1Click(TObject*) {
-    EndCellEdits();
-    selection.SetTimeUnit('s');
-    DrawSelection();
+    SetTimeUnit('s');
 }
 
 void TDataSelForm::smtimefactor1Click(TObject*) {
-    EndCellEdits();
-    selection.SetTimeUnit('m');
-    DrawSelection();
+    SetTimeUnit('m');
 }
 
 void TDataSelForm::shtimefactor1Click(TObject*) {
+    SetTimeUnit('h');
+}
+
+void TDataSelForm::SetTimeUnit(char unit) {
     EndCellEdits();
-    selection.SetTimeUnit('h');
-    DrawSelection();
+    selection.SetTimeUnit(unit);
+    Redraw();
 }
 
 // ---- questions about the selection
 
-bool TDataSelForm::ResolveCompositeName(int record) {
-    if (record < 0 || record >= selection.RowCount()) return false;
-    const SSelRow& row = selection.Row(record + 1);
-    const int pos = row.operatorPos;
-    if (pos <= 1 || pos > static_cast<int>(row.name.size())) return false;
-    const std::string first = row.name.substr(0, static_cast<std::size_t>(pos - 1));
-    const std::string second = row.name.substr(static_cast<std::size_t>(pos));
-    // Both operands among the names the list shows for the current file.
-    const int slot = fileSlots.Current();
-    if (!fileSlots.Loaded(slot)) return false;
-    const SimOut& f = files[static_cast<std::size_t>(slot)];
-    const auto begin = f.names.begin() + (fileSlots.Multi() ? 1 : 0);
-    const auto end = f.names.begin() + f.nVars;
-    return std::find(begin, end, first) != end && std::find(begin, end, second) != end;
-}
-
-bool TDataSelForm::SelectionFromOneFile() {
-    return selection.FromOneFile(fileSlots.Multi());
-}
-
-// ---- remembered factors and offsets
-
-void TDataSelForm::ApplyDefaultFO(int row) {
-    selection.ApplyDefaultFO(row);
-    DrawSelection();
-}
-
-void TDataSelForm::StoreDefaultFO(int row) {
-    selection.StoreDefaultFO(row);
-}
-
-// ---- curve colours
-
-TColor TDataSelForm::AllocCurveColour() {
-    return selection.AllocColour();
-}
-
-void TDataSelForm::FreeCurveColour(TColor c) {
-    selection.FreeColour(c);
-}
-
-void TDataSelForm::ResetCurveColours() {
-    selection.ResetColours();
-}
-
 // ---- the plot window's zoom state
 
 void TDataSelForm::EnableUpdate() {
-    SetUpdatable(selection.XIsFirstVariable());
+    updatable_ = selection.XIsFirstVariable();
+    ApplyEnableRules();
 }
 
 void TDataSelForm::DisableUpdate() {
-    SetUpdatable(false);
+    updatable_ = false;
+    ApplyEnableRules();
 }

@@ -33,24 +33,12 @@ template <class F> bool Attempt(F&& f) {
     }
 }
 
-void ReadRegistryError() {
-    MessageBox("Error reading registry", "Severe Error", MB_OK);
+bool StampOf(const std::string& path, std::uint32_t& stamp) {
+    return GetFileStamp(path, stamp) == 0;
 }
 
 // The saved state as one look at the store found it: a save by another instance at the
-// same moment gives its state or the earlier one, never a mix of the two. Values are read
-// up to the first that fails; the restore reports that one at its own step.
-struct SStoredState {
-    bool damaged = false; // the store was damaged: it has been set aside, the state is lost
-    bool opened = false;
-    std::optional<std::int32_t> count;
-    std::vector<TFileRecordBytes> records; // "File N. 1" on, up to the first unreadable
-    bool rest = false;                     // the selection, time unit and x row were read
-    TSelVarDataBytes selVarData{};
-    std::optional<std::uint8_t> timeUnit;
-    std::optional<std::int32_t> xVarRow;
-};
-
+// same moment gives its state or the earlier one, never a mix of the two.
 SStoredState ReadStoredState(TRegistry& registry) {
     SStoredState s;
     try {
@@ -91,32 +79,15 @@ SStoredState ReadStoredState(TRegistry& registry) {
 
 void TDataSelForm::SSSpeedBtnClick(TObject*) {
     const bool multi = fileSlots.Multi();
-    std::vector<int> saving; // in the order they are saved; the rank is the saved slot
-    for (int s = 0; s < kMaxFiles; ++s)
-        if (fileSlots.Loaded(s) && (multi || s == fileSlots.Current())) saving.push_back(s);
-    if (saving.empty()) {
-        MessageBox("No file is loaded: there is no state to save", "Invalid Operation",
-                   MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
     // Everything is checked before the first write, so a refused save keeps the old state
     // whole.
-    std::vector<SSavedFile> saved;
-    for (int s : saving) {
-        const std::string& path = fileSlots.Name(s);
-        if (path.size() >= static_cast<std::size_t>(kSavedPathSize)) {
-            MessageBox("State not saved: the full name of file\n\"" + path +
-                           "\"\nhas 256 characters or more",
-                       "Invalid Operation", MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        std::uint32_t stamp = 0;
-        if (GetFileStamp(path, stamp) != 0) {
-            MessageBox("Error while accessing file", "Severe Error", MB_OK | MB_ICONSTOP);
-            return;
-        }
-        saved.push_back({path, stamp});
-    }
+    std::vector<std::string> paths;
+    for (int s = 0; s < kMaxFiles; ++s)
+        if (fileSlots.Loaded(s) && (multi || s == fileSlots.Current()))
+            paths.push_back(fileSlots.Name(s));
+    const SSaveCheck check = CheckSavingFiles(paths, StampOf);
+    if (Refused(check.refusal)) return;
+    const std::vector<SSavedFile>& saved = check.files;
 
     const TSelVarDataBytes selVarData =
         EncodeSelVarData(BuildSavedSelection(selection.SavedList(), selection.RowCount(),
@@ -173,59 +144,11 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         ShowRegistryDamaged(MessageBox);
         return;
     }
-    if (!stored.opened) {
-        MessageBox("Error: unable to open saved state on registry\nPossible reason: no state "
-                   "previously saved",
-                   "Error", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (!stored.count) {
-        MessageBox("Error: unable read NumOfSelFiles in Registry", "Severe Error",
-                   MB_OK | MB_ICONSTOP);
-        return;
-    }
-    const std::int32_t count = *stored.count;
-    if (count < 1 || count > kMaxSavedFiles) {
-        ReadRegistryError();
-        return;
-    }
-
-    // Every file and every value is checked before anything loaded is let go.
-    std::vector<SSavedFile> saved;
-    for (int k = 1; k <= count; ++k) {
-        if (static_cast<std::size_t>(k) > stored.records.size()) {
-            ReadRegistryError();
-            return;
-        }
-        const SSavedFile file = DecodeFileRecord(stored.records[static_cast<std::size_t>(k) - 1]);
-        std::uint32_t stamp = 0;
-        if (GetFileStamp(file.path, stamp) != 0) {
-            MessageBox("Error accessing file \n\"" + file.path + "\"", "State not restored",
-                       MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        if (stamp != file.stamp) {
-            MessageBox("Error: file \"" + file.path +
-                           "\"\nhas time and date stamps that do not correspond to those "
-                           "stored when saving state\n",
-                       "State not restored", MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
-        saved.push_back(file);
-    }
-    if (!stored.rest) {
-        ReadRegistryError();
-        return;
-    }
-    const TSelVarDataBytes& selVarData = stored.selVarData;
-    const std::optional<std::uint8_t>& timeUnit = stored.timeUnit;
-    const std::optional<std::int32_t>& xVarRow = stored.xVarRow;
-    const std::optional<SRestorePlan> plan =
-        PlanRestore(count, DecodeSelVarData(selVarData), xVarRow, timeUnit);
-    if (!plan) {
-        ReadRegistryError();
-        return;
-    }
+    const SRestoreCheck check = CheckStoredState(stored, StampOf);
+    if (Refused(check.refusal)) return;
+    const std::vector<SSavedFile>& saved = check.files;
+    const int count = static_cast<int>(saved.size());
+    const SRestorePlan& plan = *check.plan;
 
     // Every file is read and every record checked against its file before anything
     // loaded is let go: a state that does not fit leaves the window as it was.
@@ -239,19 +162,21 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         reread[i].names.assign(fresh[i].names.begin(), fresh[i].names.begin() + fresh[i].nVars);
         xNames.push_back(reread[i].names.front());
     }
-    const std::string commonX = SharedXName(xNames);
-    const char unit = static_cast<char>(plan->timeUnit);
+    // Built once, from what the unload below remembers of the factors and offsets.
     const bool associate = options_.Flag(poAssociateFO);
-    if (!selection.Restored(DecodeSelVarData(selVarData), count, xVarRow, unit, reread, commonX,
-                            associate)) {
-        ReadRegistryError();
+    CSelection unloaded = selection;
+    unloaded.Clear(associate);
+    std::optional<CSelection> restored =
+        unloaded.Restored(DecodeSelVarData(stored.selVarData), count, stored.xVarRow,
+                          static_cast<char>(plan.timeUnit), reread, SharedXName(xNames), associate);
+    if (!restored) {
+        MessageBox("Error reading registry", "Severe Error", MB_OK);
         return;
     }
 
-    if (selection.CompositeMode()) SetOperatorMode(false);
+    EndComposite();
     UnloadAllFiles();
-    if (plan->multiFile != fileSlots.Multi()) SetLayout(plan->multiFile);
-
+    if (plan.multiFile != fileSlots.Multi()) ChangeLayout(plan.multiFile);
     bool anyReloaded = false;
     for (int k = 0; k < count; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -260,38 +185,26 @@ void TDataSelForm::LSSpeedBtnClick(TObject*) {
         SetCurrentDir(ExtractFileDir(ExpandFileName(saved[i].path)));
         anyReloaded = true;
     }
-    if (!anyReloaded) {
-        ResetBtnClick(&ResetBtn);
+    if (!anyReloaded || restored->RowCount() == 0) {
+        ResetSelection();
+        Redraw();
         return;
     }
-    // Built again now that the unload has remembered its factors and offsets.
-    if (auto again = selection.Restored(DecodeSelVarData(selVarData), count, xVarRow, unit, reread,
-                                        commonX, associate);
-        again && again->RowCount() > 0)
-        selection = std::move(*again);
+    selection = std::move(*restored);
     // The file of the last restored row is the current one, as if its row had been chosen.
-    if (selection.RowCount() > 1) {
-        const int last = selection.Row(selection.RowCount()).slot;
-        if (last != fileSlots.Current()) SelectFileRow(fileSlots.RowOfSlot(last));
-    }
-    if (selection.RowCount() > 0) {
-        const std::string& x = selection.Row(selection.XRow()).name;
-        SetTimeFactorPopup(selection.XIsFirstVariable() &&
-                           (x.rfind('t', 0) == 0 || x.rfind("%t", 0) == 0));
-    }
-    EnableForSelection();
-    DrawFileTable();
-    DrawSelection();
-    if (selection.RowCount() > 1) PlotBtnClick(&PlotBtn);
+    const int last = selection.Row(selection.RowCount()).slot;
+    if (selection.RowCount() > 1 && last != fileSlots.Current() && fileSlots.Loaded(last))
+        ChooseFile(last);
+    const std::string& x = selection.Row(selection.XRow()).name;
+    xIsTime_ = selection.XIsFirstVariable() && (x.rfind('t', 0) == 0 || x.rfind("%t", 0) == 0);
+    TimeFactPopup.SetAutoPopup(xIsTime_);
+    if (selection.RowCount() > 1) PlotSelection(false);
+    Redraw();
 }
 
 void TDataSelForm::UnloadAllFiles() {
-    const int rowsBefore = FileStringGrid.RowCount();
     fileSlots.ReleaseAll();
-    VarList.Clear();
-    DrawFileTable();
-    ResetBtnClick(&ResetBtn);
-    // The rows that files beyond the third added go with them.
-    const int fewer = rowsBefore - FileStringGrid.RowCount();
-    if (fewer > 0) GrowBelowTable(-fewer * (FileStringGrid.RowHeights(0) + 1));
+    for (SimOut& f : files)
+        f = SimOut{};
+    ResetSelection();
 }

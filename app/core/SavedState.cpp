@@ -130,3 +130,66 @@ std::optional<SRestorePlan> PlanRestore(int fileCount, const TSavedSelection& re
         plan.timeUnit = static_cast<char>(*timeUnit);
     return plan;
 }
+
+SRestoreCheck CheckStoredState(const SStoredState& stored, const TStampOf& stampOf) {
+    SRestoreCheck c;
+    const auto refuse = [&](std::string text, std::string title, EPlotIcon icon) {
+        c.refusal = SPlotMessage{std::move(text), std::move(title), icon, {}};
+        return c;
+    };
+    const auto registryError = [&] {
+        return refuse("Error reading registry", "Severe Error", EPlotIcon::none);
+    };
+    if (!stored.opened)
+        return refuse("Error: unable to open saved state on registry\nPossible reason: no state "
+                      "previously saved",
+                      "Error", EPlotIcon::information);
+    if (!stored.count)
+        return refuse("Error: unable read NumOfSelFiles in Registry", "Severe Error",
+                      EPlotIcon::stop);
+    const std::int32_t count = *stored.count;
+    if (count < 1 || count > kMaxSavedFiles) return registryError();
+    for (int k = 1; k <= count; ++k) {
+        if (static_cast<std::size_t>(k) > stored.records.size()) return registryError();
+        const SSavedFile file = DecodeFileRecord(stored.records[static_cast<std::size_t>(k) - 1]);
+        std::uint32_t stamp = 0;
+        if (!stampOf(file.path, stamp))
+            return refuse("Error accessing file \n\"" + file.path + "\"", "State not restored",
+                          EPlotIcon::exclamation);
+        if (stamp != file.stamp)
+            return refuse("Error: file \"" + file.path +
+                              "\"\nhas time and date stamps that do not correspond to those "
+                              "stored when saving state\n",
+                          "State not restored", EPlotIcon::exclamation);
+        c.files.push_back(file);
+    }
+    if (!stored.rest) return registryError();
+    c.plan =
+        PlanRestore(count, DecodeSelVarData(stored.selVarData), stored.xVarRow, stored.timeUnit);
+    if (!c.plan) return registryError();
+    return c;
+}
+
+SSaveCheck CheckSavingFiles(const std::vector<std::string>& paths, const TStampOf& stampOf) {
+    SSaveCheck c;
+    if (paths.empty())
+        c.refusal = SPlotMessage{"No file is loaded: there is no state to save",
+                                 "Invalid Operation",
+                                 EPlotIcon::exclamation,
+                                 {}};
+    for (const std::string& path : paths) {
+        std::uint32_t stamp = 0;
+        if (path.size() >= static_cast<std::size_t>(kSavedPathSize))
+            c.refusal = SPlotMessage{"State not saved: the full name of file\n\"" + path +
+                                         "\"\nhas 256 characters or more",
+                                     "Invalid Operation",
+                                     EPlotIcon::exclamation,
+                                     {}};
+        else if (!stampOf(path, stamp))
+            c.refusal =
+                SPlotMessage{"Error while accessing file", "Severe Error", EPlotIcon::stop, {}};
+        if (c.refusal) return c;
+        c.files.push_back({path, stamp});
+    }
+    return c;
+}

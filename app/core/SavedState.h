@@ -11,8 +11,11 @@
 // Building these bytes, reading them back and checking what was read before the main
 // window lets go of anything.
 
+#include "PlotData.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,3 +101,36 @@ struct SRestorePlan {
 std::optional<SRestorePlan> PlanRestore(int fileCount, const TSavedSelection& records,
                                         std::optional<std::int32_t> xVarRow,
                                         std::optional<std::uint8_t> timeUnit);
+
+// The saved state as one look at the store found it: a save by another instance at the
+// same moment gives its state or the earlier one, never a mix of the two. Values are read
+// up to the first that fails; the restore reports that one at its own step.
+struct SStoredState {
+    bool damaged = false; // the store was damaged: it has been set aside, the state is lost
+    bool opened = false;
+    std::optional<std::int32_t> count;
+    std::vector<TFileRecordBytes> records; // "File N. 1" on, up to the first unreadable
+    bool rest = false;                     // the selection, time unit and x row were read
+    TSelVarDataBytes selVarData{};
+    std::optional<std::uint8_t> timeUnit;
+    std::optional<std::int32_t> xVarRow;
+};
+
+// What the restore finds before it lets go of anything: the saved files, each with the
+// time stamp it still has, and the plan; or the message that stops it.
+struct SRestoreCheck {
+    std::optional<SPlotMessage> refusal; // null: the state may be restored
+    std::vector<SSavedFile> files;
+    std::optional<SRestorePlan> plan;
+};
+// `stampOf` gives a file's packed date and time, false when the file is out of reach.
+using TStampOf = std::function<bool(const std::string& path, std::uint32_t& stamp)>;
+SRestoreCheck CheckStoredState(const SStoredState& stored, const TStampOf& stampOf);
+
+// The files a save writes, in the order given (a file's rank is the slot it is saved as),
+// with their time stamps; or the message that stops the save before anything is written.
+struct SSaveCheck {
+    std::optional<SPlotMessage> refusal;
+    std::vector<SSavedFile> files;
+};
+SSaveCheck CheckSavingFiles(const std::vector<std::string>& paths, const TStampOf& stampOf);

@@ -45,17 +45,56 @@ bool CSelection::Scaled(int r) const {
            (k != 1 || o != 0);
 }
 
+bool CSelection::OperandsAmong(int r, const std::vector<std::string>& names) const {
+    if (r < 1 || r > RowCount()) return false;
+    const SSelRow& row = Row(r);
+    const auto pos = static_cast<std::size_t>(row.operatorPos);
+    if (pos <= 1 || pos > row.name.size()) return false;
+    const auto listed = [&](const std::string& n) {
+        return std::find(names.begin(), names.end(), n) != names.end();
+    };
+    return listed(row.name.substr(0, pos - 1)) && listed(row.name.substr(pos));
+}
+
+SGridClick CSelection::ClickOn(int col, int r, bool multi) const {
+    SGridClick c;
+    const auto refuse = [&](const char* text, const char* title) {
+        c.refusal = SPlotMessage{text, title, EPlotIcon::exclamation, {}};
+        return c;
+    };
+    if (col == 0 && r == xRow_ && !multi)
+        return refuse("X-Variable cannot be removed; \nTo remove this variable, first define "
+                      "another variable as X variable",
+                      "Rejected Request");
+    if (r <= 0 || r == xRow_ || r > RowCount() || (col != 0 && col != 1)) return c;
+    if (col == 0) {
+        c.action = SGridClick::remove;
+        return c;
+    }
+    if (multi)
+        return refuse("X-Y Plots not supported in Multi-File mode (Sorry!)",
+                      "Unavailable Function");
+    if (Row(r).operatorPos > 0)
+        return refuse("A composite variable cannot be the X variable", "Rejected Request");
+    c.action = SGridClick::makeX;
+    return c;
+}
+
 EAddResult CSelection::AddVariable(int slot, int variable, const std::string& name, bool right,
                                    bool associateFO) {
     if (RowCount() >= kMaxRows) return EAddResult::refused;
+    // A plain row, or a composite's first operand.
+    const auto plain = [&] {
+        SSelRow row;
+        row.name = name;
+        row.slot = slot;
+        row.variable = variable;
+        row.rightAxis = right;
+        row.colour = AllocColour();
+        return row;
+    };
     if (compositeMode_ && !pending_) {
-        SSelRow first;
-        first.name = name;
-        first.slot = slot;
-        first.variable = variable;
-        first.rightAxis = right;
-        first.colour = AllocColour();
-        pending_ = first;
+        pending_ = plain();
         return EAddResult::pending;
     }
     if (compositeMode_) {
@@ -71,13 +110,7 @@ EAddResult CSelection::AddVariable(int slot, int variable, const std::string& na
         row.offsetText = "0";
         rows_.push_back(std::move(row));
     } else {
-        SSelRow row;
-        row.name = name;
-        row.slot = slot;
-        row.variable = variable;
-        row.rightAxis = right;
-        row.colour = AllocColour();
-        rows_.push_back(std::move(row));
+        rows_.push_back(plain());
         if (associateFO) ApplyDefaultFO(RowCount());
     }
     if ((timeUnit_ == 'm' || timeUnit_ == 'h') && xRow_ <= RowCount())
@@ -201,15 +234,8 @@ void CSelection::Refind(int slot, const std::vector<std::string>& listed, int in
     std::vector<SRefindRow> rows;
     for (int r = 1; r <= RowCount(); ++r) {
         const SSelRow& s = Row(r);
-        SRefindRow row;
-        row.name = s.name;
-        row.slot = s.slot;
-        row.variable = s.variable;
-        row.second = s.second;
-        row.operatorPos = s.operatorPos;
-        row.isCommonX = multi && r == 1;
-        row.isXRow = !multi && r == xRow_;
-        rows.push_back(row);
+        rows.push_back({s.name, s.slot, s.variable, s.second, s.operatorPos, !multi && r == xRow_,
+                        multi && r == 1});
     }
     const std::vector<int> remove = RefindSelection(rows, listed, indexOffset, slot, allRows);
     for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -225,17 +251,8 @@ void CSelection::FillPlotRequest(SPlotRequest& q) const {
     q.rows.clear();
     for (int r = 1; r <= RowCount() && r <= kMaxCurves; ++r) {
         const SSelRow& s = Row(r);
-        SPlotRow row;
-        row.slot = s.slot;
-        row.variable = s.variable;
-        row.second = s.second;
-        row.operatorPos = s.operatorPos;
-        row.name = s.name;
-        row.factorText = s.factorText;
-        row.offsetText = s.offsetText;
-        row.rightAxis = s.rightAxis;
-        row.colour = s.colour;
-        q.rows.push_back(std::move(row));
+        q.rows.push_back({s.slot, s.variable, s.second, s.operatorPos, s.name, s.factorText,
+                          s.offsetText, s.rightAxis, s.colour});
     }
     q.xRow = xRow_;
     q.xIsFirstVariable = XIsFirstVariable();
@@ -294,4 +311,21 @@ std::optional<CSelection> CSelection::Restored(const TSavedSelection& records, i
     }
     if (timeUnit == 'm' || timeUnit == 'h') out.SetTimeUnit(timeUnit);
     return out;
+}
+
+SPlotRequest PlotRequestOf(const CSelection& selection, const CSlots& slots,
+                           const std::array<SimOut, kMaxFiles>& files) {
+    SPlotRequest q;
+    selection.FillPlotRequest(q);
+    q.multiFile = slots.Multi();
+    q.currentSlot = slots.Current();
+    for (int s = 0; s < kMaxFiles; ++s) {
+        if (!slots.Loaded(s)) continue;
+        SPlotFile& f = q.files[static_cast<std::size_t>(s)];
+        f.file = &files[static_cast<std::size_t>(s)];
+        f.fileName = slots.Name(s);
+        f.hasShift = slots.Multi() || s == slots.Current();
+        if (f.hasShift) f.shiftText = slots.Shift(s);
+    }
+    return q;
 }

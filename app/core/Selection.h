@@ -6,6 +6,7 @@
 
 #include "PlotData.h"
 #include "SavedState.h"
+#include "Slots.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,13 @@ struct SSelRow {
     bool rightAxis = false;
     std::uint32_t colour = 0;
     std::string factorText = "1", offsetText = "0";
+};
+
+// What a left click on a cell of the selection grid asks for: nothing, removing the row,
+// making it the x variable, or a refusal to show.
+struct SGridClick {
+    enum EAction { none, remove, makeX } action = none;
+    std::optional<SPlotMessage> refusal;
 };
 
 // What an add did, so the window knows what to enable.
@@ -57,6 +65,12 @@ public:
     int CurveSlot(bool multi, int fallback) const;
     // Row r is plotted scaled: factor and offset both read and not the neutral 1 and 0.
     bool Scaled(int r) const;
+    // Row r is a composite whose two operands are both among `names` (the names the list
+    // shows).
+    bool OperandsAmong(int r, const std::vector<std::string>& names) const;
+    // A click on the name (column 0) removes a row, on column 1 makes it x; the x row
+    // stays, and the multi-file layout has no other x.
+    SGridClick ClickOn(int col, int r, bool multi) const;
 
     // ---- operations on rows
     // Adds a variable (or a composite's operand in composite mode) of `slot`, with index
@@ -139,3 +153,8 @@ private:
     std::array<bool, kMaxCurves> colourInUse_{};
     std::vector<SDefaultFO> defaultFO_; // at most 20, filled in order
 };
+
+// What a plot of the selection reads: its rows, and each loaded file with the time shift
+// the table shows for it (the single-file layout shows only the current file's).
+SPlotRequest PlotRequestOf(const CSelection& selection, const CSlots& slots,
+                           const std::array<SimOut, kMaxFiles>& files);

@@ -90,3 +90,13 @@ std::vector<int> RefindSelection(std::vector<SRefindRow>& rows,
     }
     return remove;
 }
+
+std::string AcceptReadRecord(SimOut& s) {
+    if (s.nVars <= 0) return "the file holds no variables";
+    if (static_cast<int>(s.names.size()) < s.nVars) return "fewer names than variables";
+    if (s.nPoints < 0) return "negative number of points";
+    if (s.nPoints > 0 && !s.data) return "no samples";
+    for (int i = 0; i < s.nVars; ++i)
+        s.names[static_cast<std::size_t>(i)] = TrimNameRight(s.names[static_cast<std::size_t>(i)]);
+    return {};
+}

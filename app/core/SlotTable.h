@@ -4,6 +4,8 @@
 // comparison of file names, and the re-finding of the selection after a file is read
 // again.
 
+#include "SimOut.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ std::string LastXText(float value);
 
 // Trailing blanks removed; a name keeps at least one character.
 std::string TrimNameRight(const std::string& name);
+
+// What a reader's success must hold before the window uses the record, as a reason text
+// (empty: the record may be used). The names of a usable record lose their trailing blanks.
+std::string AcceptReadRecord(SimOut& record);
 
 // Whether two names lead to the same file: their canonical paths are equal. Names that
 // differ only in letter case are different files on this system.

@@ -6,6 +6,7 @@
 
 #include "PlotSnapshot.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,6 +34,9 @@ public:
 
     // File table rows, 1-based: the slots in their rows, top first.
     int RowCount() const { return static_cast<int>(rows_.size()); }
+    // The rows the table shows, its header included: a row per file and an empty one, at
+    // least four, in the multi-file layout; one file's in the single-file layout.
+    int TableRows() const { return multi_ ? std::max(LoadedCount() + 1, 4) : 2; }
     int SlotOfRow(int row) const;  // -1 when the row shows no file
     int RowOfSlot(int slot) const; // 0 when no row shows it
     // The row the current file is in; 0 when it is in none.

@@ -187,8 +187,8 @@ TEST_F(CellEditor, TheTimeFactorChosenWhileTypingTheXFactorStays) {
     EXPECT_EQ(Cell(2, 1), "s->m");
     EXPECT_FALSE(f.SelectedGrid.GetEditCell(2, 1));
     Plot();
-    ASSERT_TRUE(f.lastPlotOk);
-    ExpectClose(X(*f.PreparedPlot, 0), {0, 0.5 / 60, 1.0 / 60, 1.5 / 60});
+    ASSERT_TRUE(plotted.plot);
+    ExpectClose(X(*plotted.plot, 0), {0, 0.5 / 60, 1.0 / 60, 1.5 / 60});
 }
 
 // Tab keeps to the cells of a grid; Ctrl+Tab and Ctrl+Shift+Tab leave it for its
@@ -305,7 +305,8 @@ TEST_F(CellEditor, EnterPressesTheButtonDrawnAsTheDefault) {
     QTest::keyClick(InnerOf(f.VarList), Qt::Key_Return);
     Flush();
     EXPECT_TRUE(kit.fileDialogs.empty());
-    EXPECT_TRUE(f.lastPlotOk);
+    const PlotSnapshotPtr plot = win.Shown;
+    EXPECT_TRUE(plot);
 
     f.EnableUpdate();
     Flush();
@@ -313,7 +314,7 @@ TEST_F(CellEditor, EnterPressesTheButtonDrawnAsTheDefault) {
     EXPECT_FALSE(drawnDefault(f.PlotBtn));
     QTest::keyClick(InnerOf(f.VarList), Qt::Key_Return);
     Flush();
-    EXPECT_TRUE(f.lastPlotOk);
+    EXPECT_NE(win.Shown, plot);         // plotted again
     EXPECT_TRUE(f.UpdateBtn.Enabled()); // a Plot would have turned it off
 }
 

@@ -243,10 +243,15 @@ TEST_F(Slots, DoubleClickUnloadsOnlyADataRowHoldingAFile) {
         EXPECT_EQ(f->FileStringGrid.Cells(0, 0), "") << y;
         EXPECT_EQ(f->FileStringGrid.Cells(2, 0), "File Name") << y;
     }
+    ASSERT_TRUE(f->files[0].data);
     DoubleClickAt(RowY(1));
     EXPECT_EQ(f->fileSlots.LoadedCount(), 1);
     EXPECT_EQ(FreeMask(f->fileSlots) & 1, 1);
     EXPECT_EQ(f->fileSlots.Name(0), "");
+    // The unloaded file's samples go at once, not when the slot takes another file.
+    EXPECT_FALSE(f->files[0].data);
+    EXPECT_EQ(f->files[0].nPoints, 0);
+    EXPECT_TRUE(f->files[0].names.empty());
     EXPECT_EQ(f->FileStringGrid.RowCount(), 4);
     EXPECT_EQ(Row(1)[2], "b.adf");
     EXPECT_EQ(Row(1)[0], "x");
@@ -498,6 +503,16 @@ TEST_F(Slots, TwoFilesDroppedOnAnEmptySingleFileWindowGetACommonXRow) {
               (R{"t", "a", "1", "0"}));
     EXPECT_EQ(f->OpenDialog1.InitialDir, data.path().string());
     EXPECT_TRUE(kit.messages.empty());
+
+    // A file's curve shown before the drop gives way to the files' shared x as well.
+    Start();
+    f->LoadFile(0, Adf("c.adf"), false, false);
+    f->AddSelectedVariable(1, false);
+    ASSERT_EQ(f->selection.RowCount(), 2);
+    f->DropFiles({Adf("a.adf"), Adf("b.adf")});
+    EXPECT_EQ(f->fileSlots.LoadedCount(), 3);
+    EXPECT_EQ(f->selection.RowCount(), 1);
+    EXPECT_EQ(f->SelectedGrid.Cells(0, 2), "");
 }
 
 TEST_F(Slots, ReaderWarningsShowWithTheWarningIcon) {

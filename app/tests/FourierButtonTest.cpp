@@ -47,7 +47,7 @@ class FourButton : public SelectionFixture {
 protected:
     TDFTChartForm& chart = *app.w.DFTChart;
     TDFTOptions& dialog = *app.w.DFTOptions;
-    void Four() { f.DFTBtnClick(&f.DFTBtn); }
+    void Four() { plotted = f.Four(); }
 };
 
 } // namespace
@@ -58,7 +58,7 @@ TEST_F(FourButton, PlotsThenShowsTheFirstCurvesHarmonics) {
     Load(0, path);
     ClickName("v:a");
     Four();
-    ASSERT_TRUE(f.lastPlotOk) << testing::PrintToString(kit.MessageLines());
+    ASSERT_TRUE(plotted.plot) << testing::PrintToString(kit.MessageLines());
     EXPECT_TRUE(win.Shown);
     EXPECT_TRUE(chart.Visible());
     EXPECT_TRUE(kit.messages.empty()) << testing::PrintToString(kit.MessageLines());
@@ -94,7 +94,7 @@ TEST_F(FourButton, TheCurvesOwnFileGivesNameAndBasePeriodInMultiFileMode) {
     f.SelectFileRow(2); // the other file is current now
     ASSERT_NE(f.fileSlots.Current(), 0);
     Four();
-    ASSERT_TRUE(f.lastPlotOk) << testing::PrintToString(kit.MessageLines());
+    ASSERT_TRUE(plotted.plot) << testing::PrintToString(kit.MessageLines());
     EXPECT_EQ(chart.Slot, 0);
     EXPECT_EQ(chart.FileName, one);
     EXPECT_EQ(chart.Period, (SBasePeriod{801, 1000}));
@@ -146,7 +146,7 @@ TEST_F(FourButton, TimesThatDoNotRiseHaveNoBasePeriod) {
         return dialog.ModalResult();
     });
     Four();
-    ASSERT_TRUE(f.lastPlotOk) << testing::PrintToString(kit.MessageLines());
+    ASSERT_TRUE(plotted.plot) << testing::PrintToString(kit.MessageLines());
     ASSERT_GE(kit.messages.size(), 2u) << testing::PrintToString(kit.MessageLines());
     EXPECT_EQ(kit.messages[0].text.rfind("Unable to determine", 0), 0u);
     EXPECT_EQ(kit.messages.back().title, "Invalid data");
@@ -162,7 +162,7 @@ TEST_F(FourButton, TheBasePeriodFollowsTheXFactorAndTheFallbackKeepsWhatWasChose
     ClickName("v:a");
     Set(2, 1, "s->m");
     Four();
-    ASSERT_TRUE(f.lastPlotOk) << testing::PrintToString(kit.MessageLines());
+    ASSERT_TRUE(plotted.plot) << testing::PrintToString(kit.MessageLines());
     EXPECT_TRUE(kit.messages.empty()) << testing::PrintToString(kit.MessageLines());
     EXPECT_EQ(chart.Period, (SBasePeriod{801, 1000}));
     EXPECT_NEAR(chart.Displayed[1], 10, 1e-3);

@@ -100,7 +100,7 @@ TEST_P(PlotEachFormat, ScaledShiftedAndCompositeCurvesThenSaveAndLoadBack) {
     Set(2, 5, "1.5");
     ASSERT_EQ(f.selection.RowCount(), 5);
     Plot();
-    ASSERT_TRUE(f.lastPlotOk) << testing::PrintToString(kit.MessageLines());
+    ASSERT_TRUE(plotted.plot) << testing::PrintToString(kit.MessageLines());
     ASSERT_TRUE(win.Shown);
     const SPlotSnapshot& p = *win.Shown;
     ASSERT_EQ(p.nFiles, 1);
@@ -133,7 +133,7 @@ TEST_P(PlotEachFormat, ScaledShiftedAndCompositeCurvesThenSaveAndLoadBack) {
                                             data.file(out)}));
         EXPECT_EQ(f.files[0].names, names);
         EXPECT_EQ(win.Shown.get(), &p);
-        EXPECT_EQ(f.PreparedPlot.get(), &p);
+        EXPECT_EQ(plotted.plot.get(), &p);
         const SimOut back = Read(data.file(out));
         ASSERT_EQ(back.nVars, 5);
         ASSERT_EQ(back.nPoints, ref.nPoints);
@@ -216,7 +216,11 @@ TEST_F(PlotAndSave, RefusedPlotsShowTheCellGreyAndLeaveThePlotAsItWas) {
         const std::string good = grid.Cells(c.col, c.row);
         const TColor before = grid.GetColorCell(c.col, c.row);
         grid.SetEditText(c.col, c.row, c.text);
-        if (grid.CellRect(c.col, c.row).IsEmpty()) grid.SetLeftCol(c.col); // scrolled to
+        // The user typed in the cell and scrolled back to the first column: the bad cell is
+        // current but out of view, and the refusal brings it back.
+        grid.SetCol(c.col);
+        grid.SetRow(c.row);
+        grid.SetLeftCol(grid.FixedCols());
         kit.messages.clear();
         TColor during = 0;
         QRgb onScreen = 0;
@@ -234,15 +238,15 @@ TEST_F(PlotAndSave, RefusedPlotsShowTheCellGreyAndLeaveThePlotAsItWas) {
         EXPECT_EQ(qBlue(onScreen), 0x80);
         EXPECT_EQ(grid.GetColorCell(c.col, c.row), before);
         EXPECT_EQ(win.Shown, shown);
-        EXPECT_EQ(f.PreparedPlot, shown);
-        EXPECT_FALSE(f.lastPlotOk);
+        EXPECT_FALSE(plotted.plot);
+        EXPECT_EQ(plotted.message.title + ": " + plotted.message.text, c.message);
         EXPECT_EQ(Screen->Cursor(), crDefault);
         grid.SetEditText(c.col, c.row, good);
     }
 
     // A plot that works again after the refusals.
     Plot();
-    EXPECT_TRUE(f.lastPlotOk);
+    EXPECT_TRUE(plotted.plot);
     EXPECT_NE(win.Shown, shown);
     EXPECT_EQ(Y(*shown, 0, 1), (Floats{10, 40, 90, 160})); // the old arrays are intact
 

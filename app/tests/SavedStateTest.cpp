@@ -4,6 +4,7 @@
 #include "AppTestKit.h"
 #include "DataSelFF.h"
 #include "HexBytes.h"
+#include "PlotWinFF.h"
 #include "RegistryNames.h"
 #include "ScratchFiles.h"
 #include "services/FileNames.h"
@@ -91,6 +92,18 @@ protected:
     static TDataSelForm& Shown(CurvixUnderTest& program) {
         program.w.DataSel->Show();
         return *program.w.DataSel;
+    }
+    static void MultiFileWith(TDataSelForm& f, AppTestKit& kit,
+                              const std::vector<std::string>& paths) {
+        MultiFile(f, true);
+        for (const std::string& path : paths)
+            Load(f, kit, path);
+    }
+    // SS, then LS at once, with only LS's messages kept.
+    static void SaveAndRestore(TDataSelForm& f, AppTestKit& kit) {
+        f.SSSpeedBtnClick(&f.SSSpeedBtn);
+        kit.messages.clear();
+        f.LSSpeedBtnClick(&f.LSSpeedBtn);
     }
     static void Load(TDataSelForm& f, AppTestKit& kit, const std::string& path) {
         kit.fileScript.push_back(std::vector<std::string>{path});
@@ -233,9 +246,9 @@ TEST_F(SavedState, RestartRestoresFilesRowsMarksAndTimeUnitAndPlots) {
     EXPECT_EQ(f.SelectedGrid.GetColorCell(1, 2), kRightAxis);
     EXPECT_NE(f.SelectedGrid.GetColorCell(1, 3), kRightAxis);
     EXPECT_EQ(f.selection.TimeUnit(), 'h');
-    EXPECT_TRUE(f.lastPlotOk);
-    ASSERT_TRUE(f.PreparedPlot);
-    EXPECT_EQ(f.PreparedPlot->totalCurves, 2);
+    const PlotSnapshotPtr plot = second.w.PlotWin->Shown;
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->totalCurves, 2);
 }
 
 TEST_F(SavedState, SingleFileXVariableRowComesBack) {
@@ -272,8 +285,8 @@ TEST_F(SavedState, SingleFileXVariableRowComesBack) {
     EXPECT_EQ(Row(f, 1), saved);
     EXPECT_EQ(Row(f, 2), savedX);
     EXPECT_EQ(Row(f, 3)[0], "");
-    ASSERT_TRUE(f.PreparedPlot);
-    EXPECT_EQ(f.PreparedPlot->totalCurves, 1);
+    ASSERT_TRUE(program.w.PlotWin->Shown);
+    EXPECT_EQ(program.w.PlotWin->Shown->totalCurves, 1);
 }
 
 TEST_F(SavedState, ARecordBeyondItsFileLeavesTheWindowAsItWas) {
@@ -318,10 +331,7 @@ TEST_F(SavedState, SlotGapsLeftByUnloadsRestoreTheRightFiles) {
     Pick(f, 1, false); // v:c2
     ClickFileRow(f, 1);
     Pick(f, 0, false); // v:a
-    f.SSSpeedBtnClick(&f.SSSpeedBtn);
-    kit.messages.clear();
-
-    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    SaveAndRestore(f, kit);
     EXPECT_TRUE(kit.messages.empty());
     EXPECT_EQ(f.fileSlots.Name(0), a);
     EXPECT_EQ(f.fileSlots.Name(1), c);
@@ -358,18 +368,13 @@ TEST_F(SavedState, AStateSavedWithTheFirstSlotUnloadedComesBack) {
     AppTestKit kit;
     CurvixUnderTest program;
     TDataSelForm& f = Shown(program);
-    MultiFile(f, true);
-    const std::string a = Adf("a.adf", "v:a"), b = Adf("b.adf", "v:b1 v:b2");
-    Load(f, kit, a);
-    Load(f, kit, b);
+    const std::string b = Adf("b.adf", "v:b1 v:b2");
+    MultiFileWith(f, kit, {Adf("a.adf", "v:a"), b});
     UnloadFileRow(f, 1); // a.adf: slot 0 is free
     ASSERT_EQ(f.fileSlots.LoadedCount(), 1);
     ClickFileRow(f, 1);
     Pick(f, 1, false); // v:b2
-    f.SSSpeedBtnClick(&f.SSSpeedBtn);
-    kit.messages.clear();
-
-    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    SaveAndRestore(f, kit);
     EXPECT_TRUE(kit.messages.empty());
     EXPECT_EQ(f.fileSlots.Name(0), b);
     ASSERT_EQ(f.selection.RowCount(), 2);
@@ -622,14 +627,11 @@ TEST_F(SavedState, OneRowRestoresWithoutPlotting) {
     TDataSelForm& f = Shown(program);
     Load(f, kit, Adf("a.adf", "v:a"));
     ASSERT_EQ(f.selection.RowCount(), 1);
-    f.SSSpeedBtnClick(&f.SSSpeedBtn);
-    kit.messages.clear();
-    f.LSSpeedBtnClick(&f.LSSpeedBtn);
+    SaveAndRestore(f, kit);
     EXPECT_TRUE(kit.messages.empty());
     EXPECT_EQ(f.fileSlots.LoadedCount(), 1);
     EXPECT_EQ(f.selection.RowCount(), 1);
-    EXPECT_FALSE(f.lastPlotOk);
-    EXPECT_FALSE(f.PreparedPlot);
+    EXPECT_FALSE(program.w.PlotWin->Shown);
 }
 
 } // namespace

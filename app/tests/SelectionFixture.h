@@ -90,7 +90,9 @@ protected:
         f.SelectedGrid.SetEditText(col, row, text);
     }
     std::string Cell(int col, int row) const { return f.SelectedGrid.Cells(col, row); }
-    void Plot() { f.PlotBtnClick(&f.PlotBtn); }
+    // Plot as the button runs it; the plot handed over or its refusal.
+    void Plot() { plotted = f.Plot(false); }
+    SPlotOutcome plotted;
 
     static Floats X(const SPlotSnapshot& p, int file) {
         return Floats(p.xPtr[file], p.xPtr[file] + p.nPoints[file]);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <functional>
 
 namespace {
 
@@ -42,9 +43,9 @@ TEST_F(Selection, NineRowsTakeThePaletteAndTheTenthClickBeepsWithoutAdding) {
         EXPECT_EQ(win.Shown->curves[c].color, palette[c]) << c;
         EXPECT_EQ(win.Shown->curves[c].axis, c == 0 ? 1 : 0) << c;
     }
-    EXPECT_EQ(f.AllocCurveColour(), 0x000000u); // a tenth colour is black
-    f.FreeCurveColour(0xFF0000);
-    EXPECT_EQ(f.AllocCurveColour(), 0xFF0000u);
+    EXPECT_EQ(f.selection.AllocColour(), 0x000000u); // a tenth colour is black
+    f.selection.FreeColour(0xFF0000);
+    EXPECT_EQ(f.selection.AllocColour(), 0xFF0000u);
 }
 
 TEST_F(Selection, CompositeModeEndsWithTheSecondOperandOrTheButtonAndRestoresTheWindow) {
@@ -77,7 +78,7 @@ TEST_F(Selection, CompositeModeEndsWithTheSecondOperandOrTheButtonAndRestoresThe
     EXPECT_EQ(f.SelectedGrid.GetHintCell(0, 3), "v:a-c:b");
     EXPECT_EQ(f.selection.Row(3).second, 2);
     EXPECT_EQ(f.selection.Row(3).operatorPos, 4);
-    EXPECT_TRUE(f.ResolveCompositeName(2));
+    EXPECT_TRUE(f.selection.OperandsAmong(3, f.VarList.Items().ToVector()));
     EXPECT_TRUE(f.PlotBtn.Enabled());
 
     // The activation a click on an inactive window brings leaves the mode on: one click
@@ -154,6 +155,56 @@ int PixelsLeaning(const QImage& picture, const TRect& cell, ELean lean) {
             n += lean == ELean::red ? r > g + 60 && r > b + 60 : g > r + 40 && g > b + 40;
         }
     return n;
+}
+
+// motor_start.adf: time, speed_rpm, current_A, torque_Nm.
+TEST_F(SelectionFixture, FourFollowsTheRowsLeftAfterARemoval) {
+    Layout(false);
+    Load(0, Example("motor_start.adf"));
+    ClickName("speed_rpm");
+    EXPECT_TRUE(f.DFTBtn.Enabled());
+    ClickCell(0, 2); // the name's click removes the row: only x is left
+    EXPECT_EQ(f.selection.RowCount(), 1);
+    EXPECT_FALSE(f.PlotBtn.Enabled());
+    EXPECT_FALSE(f.DFTBtn.Enabled());
+
+    ClickName("current_A");
+    ClickName("torque_Nm");
+    EXPECT_FALSE(f.DFTBtn.Enabled());
+    ClickCell(0, 2); // time and torque_Nm
+    EXPECT_EQ(Cell(0, 2), "torque_Nm");
+    EXPECT_TRUE(f.DFTBtn.Enabled());
+    EXPECT_TRUE(f.PlotBtn.Enabled());
+}
+
+// Every command draws the window once, whatever it did to the models on the way.
+TEST_F(SelectionFixture, ALoadAndEachCommandDrawOnce) {
+    const auto draws = [&](const std::function<void()>& command) {
+        const int before = f.Redraws();
+        command();
+        return f.Redraws() - before;
+    };
+    EXPECT_EQ(draws([&] { f.SetLayout(true); }), 1);
+    EXPECT_EQ(draws([&] { f.SetLayout(false); }), 1);
+    EXPECT_EQ(draws([&] { LoadByDialog(SmallAdf()); }), 1);
+    EXPECT_EQ(draws([&] { ClickName("v:a"); }), 1);
+    EXPECT_EQ(draws([&] { Plot(); }), 1);
+    EXPECT_EQ(draws([&] { f.RefreshBtnClick(&f.RefreshBtn); }), 1); // reads, plots again
+    EXPECT_EQ(draws([&] { ClickCell(0, 2); }), 1);
+    EXPECT_EQ(draws([&] { f.ResetBtnClick(&f.ResetBtn); }), 1);
+    EXPECT_EQ(draws([&] { Layout(true); }), 1);
+    EXPECT_EQ(draws([&] {
+                  kit.fileScript.push_back(
+                      std::vector<std::string>{SmallAdf("one.adf"), SmallAdf("two.adf")});
+                  f.LoadBtnClick(&f.LoadBtn);
+              }),
+              1);
+    EXPECT_EQ(f.fileSlots.LoadedCount(), 3);
+    ClickName("v:a");
+    EXPECT_EQ(draws([&] { f.SSSpeedBtnClick(&f.SSSpeedBtn); }), 0);
+    EXPECT_EQ(draws([&] { f.LSSpeedBtnClick(&f.LSSpeedBtn); }), 1);
+    EXPECT_EQ(f.selection.RowCount(), 2);
+    EXPECT_TRUE(win.Shown);
 }
 
 TEST_F(Selection, TheGridPaintsTheRightAxisAndTheNameColoursFromTheSelection) {

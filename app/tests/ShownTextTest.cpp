@@ -5,6 +5,7 @@
 #include "AppTestKit.h"
 #include "Control_p.h"
 #include "DataSelFF.h"
+#include "PlotWinFF.h"
 #include "RegistryNames.h"
 #include "ScratchFiles.h"
 #include "SimOut.h"
@@ -98,9 +99,10 @@ TEST_F(ShownText, NonAsciiFolderThroughLoadListPlotSaveAndSavedState) {
     ASSERT_EQ(f.selection.RowCount(), 3);
     EXPECT_EQ(f.SelectedGrid.Cells(0, 2), "v:\xC3\xA9t\xC3\xA9");
     f.PlotBtnClick(&f.PlotBtn);
-    ASSERT_TRUE(f.lastPlotOk) << kit.MessageLines().front();
-    EXPECT_EQ(f.PreparedPlot->legendNames[0], "d\xC3\xA9marrage.adf");
-    EXPECT_EQ(f.PreparedPlot->varNames[0], "v:\xC3\xA9t\xC3\xA9");
+    const PlotSnapshotPtr plot = program.w.PlotWin->Shown;
+    ASSERT_TRUE(plot) << kit.MessageLines().front();
+    EXPECT_EQ(plot->legendNames[0], "d\xC3\xA9marrage.adf");
+    EXPECT_EQ(plot->varNames[0], "v:\xC3\xA9t\xC3\xA9");
 
     const std::string saved = dir + "/s\xC3\xA9lection.adf";
     kit.fileScript.push_back(Strings{saved});
@@ -128,7 +130,7 @@ TEST_F(ShownText, NonAsciiFolderThroughLoadListPlotSaveAndSavedState) {
     EXPECT_EQ(f.fileSlots.Name(0), path);
     EXPECT_EQ(f.SelectedGrid.Cells(0, 2), "v:\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(f.SelectedGrid.Cells(0, 3), "c:\xC3\xBC");
-    EXPECT_TRUE(f.lastPlotOk);
+    EXPECT_NE(program.w.PlotWin->Shown, plot); // plotted again
     EXPECT_EQ(HintOf(f.FileStringGrid, 2, 1), QString::fromUtf8(path.c_str()));
 }
 
