@@ -20,6 +20,7 @@
 #include "SimOut.h"
 #include "Slots.h"
 #include "SpeedButton.h"
+#include "WindowPlacing.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,7 @@ class TDataSelForm : public TForm {
 public:
     TDataSelForm(TComponent* owner, SAppContext& ctx);
     ~TDataSelForm() override;
+    SLaidOut LaidOut; // where the window layout put it
 
     // ---- window and start-up (DataSelFF.cpp)
     int ParseCommandLine();
