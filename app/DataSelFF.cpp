@@ -216,7 +216,6 @@ void TDataSelForm::FormCreate(TObject*) {
     SetScaled(true);
     ScaleBy(globals_.scaleMul, globals_.scaleDiv);
     SetScaled(wasScaled);
-    SetLeft(globals_.workArea.Left);
 
     const float sf = globals_.scaleFactor;
     for (int c = 0; c < FileStringGrid.ColCount(); ++c)
@@ -247,7 +246,6 @@ void TDataSelForm::FormCreate(TObject*) {
     designWidth = Width();
     designHeight = Height();
     createdHeight_ = designHeight;
-    SetTop(Top() + globals_.instanceOffset);
 
     if (options_.Flag(poRememberWindows) && globals_.wideNames) {
         WidthsBtn.SetDown(true);
