@@ -4,7 +4,6 @@
 #include "Bitmap.h"
 #include "Clipboard.h"
 #include "DFTOptionsFF.h"
-#include "DataSelFF.h"
 #include "DateText.h"
 #include "FourCopyPrintInfo.h"
 #include "FourierOutput.h"
@@ -85,6 +84,7 @@ TDFTChartForm::TDFTChartForm(TComponent* owner, SAppContext& ctx)
     InfoBtn.OnClick = [this](TObject* s) { InfoBtnClick(s); };
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnResize = [this](TObject* s) { FormResize(s); };
+    OnShow = [this](TObject*) { PlaceWhenShown(ctx_, EWindow::Fourier, *this, LaidOut); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
 }
 
@@ -105,17 +105,6 @@ void TDFTChartForm::FormCreate(TObject*) {
 
     if (globals_.instanceNumber > 1)
         SetCaption(Caption() + " (" + std::to_string(globals_.instanceNumber) + ")");
-
-    if (options_.Flag(poRememberWindows)) {
-        const int screenW = Screen->Width(), screenH = Screen->Height();
-        const int width = std::min<int>(globals_.winPos[11], screenW);
-        const int height = std::min<int>(globals_.winPos[12], screenH);
-        SetBounds(KeepWholeOnScreen(globals_.winPos[10], width, screenW),
-                  KeepWholeOnScreen(globals_.winPos[9], height, screenH), width, height);
-    } else if (const TDataSelForm* main = ctx_.windows.DataSel) {
-        SetLeft(main->Left());
-        SetTop(main->Top() + main->Height() + 1);
-    }
 
     try {
         AmplChart = std::make_unique<TLineChart>(this);
@@ -142,10 +131,6 @@ void TDFTChartForm::FormCreate(TObject*) {
     SetMinTrackSize(min.width, min.height);
     Ready = true;
     FormResize(this);
-}
-
-void TDFTChartForm::PlaceUnder(int top, int screenHeight) {
-    SetBounds(Left(), top, Width(), std::min(Height(), screenHeight - top)); // held to its minimum
 }
 
 void TDFTChartForm::SetData(const float* t, const float* x, const std::string& variableName,

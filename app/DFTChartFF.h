@@ -12,6 +12,7 @@
 #include "LineChart.h"
 #include "Panel.h"
 #include "SpeedButton.h"
+#include "WindowPlacing.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,6 +25,7 @@ class TDFTChartForm : public TForm {
 public:
     TDFTChartForm(TComponent* owner, SAppContext& ctx);
     ~TDFTChartForm() override;
+    SLaidOut LaidOut; // where the window layout put it
 
     // Copies the curve (n samples of time t and value x) and tells the options dialog its
     // time range. The flag is the file's xFromFile, not used.
@@ -46,10 +48,6 @@ public:
     void CopyFourier();
     void PrintFourier();
     void FormDestroy(TObject*) {}
-    // Opens with its top at `top` and, as far as its minimum height allows, its bottom
-    // within the screen's height.
-    void PlaceUnder(int top, int screenHeight);
-
     TPanel Panel1;
     TLabel Label1, Label2;
     TSpeedButton OptionsBtn, CopyBtn, PrintButton, InfoBtn;

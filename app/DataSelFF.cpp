@@ -6,10 +6,8 @@
 #include "MainGrids.h"
 #include "MessageBox.h"
 #include "PlotWinFF.h"
-#include "PlotWinRules.h"
 #include "PropertyText.h"
 #include "RegistryNames.h"
-#include "Screen.h"
 #include "SlotTable.h"
 #include "Startup.h"
 #include "ValuesFF.h"
@@ -208,7 +206,6 @@ void TDataSelForm::FormCreate(TObject*) {
     SetScaled(true);
     ScaleBy(globals_.scaleMul, globals_.scaleDiv);
     SetScaled(wasScaled);
-    SetLeft(globals_.workArea.Left);
 
     ScaleMainGrids(FileStringGrid, fileDesign, ClientWidth(), SelectedGrid, selDesign,
                    globals_.scaleFactor);
@@ -216,13 +213,9 @@ void TDataSelForm::FormCreate(TObject*) {
     designWidth = Width();
     designHeight = Height();
     createdHeight_ = designHeight;
-    SetTop(Top() + globals_.instanceOffset);
 
-    if (options_.Flag(poRememberWindows)) {
-        SetTop(globals_.winPos[0]);
-        SetLeft(globals_.winPos[1]);
-        SetHeight(globals_.winPos[2]);
-        if (globals_.wideNames) SetWideNames(true);
+    if (options_.Flag(poRememberWindows) && globals_.wideNames) {
+        SetWideNames(true);
     }
 
     SelectedGrid.GetFontRow(1).SetColor(clBlack);
@@ -242,15 +235,12 @@ void TDataSelForm::FormCreate(TObject*) {
     // The mode follows the layout: two files or more on the command line keep the
     // multi-file layout whatever the registry said.
     ParseCommandLine();
-    if (globals_.fileArgCount < 2 && !globals_.multiFileMode) {
+    if (globals_.fileArgCount < 2 && !globals_.multiFileMode)
         SetLayout(false);
-        SetHeight(globals_.winPos[2]);
-    } else {
+    else
         globals_.multiFileMode = fileSlots.Multi();
-    }
-    if (options_.Flag(poRememberWindows))
-        SetBounds(KeepWholeOnScreen(Left(), Width(), Screen->Width()),
-                  KeepWholeOnScreen(Top(), Height(), Screen->Height()), Width(), Height());
+    // Placed in the layout it opens with, before the files it loads add their rows.
+    PlaceWhenShown(ctx_, EWindow::Main, *this, LaidOut);
 
     // Every name is made absolute before the first load moves the current folder.
     if (globals_.fileArgCount > 0) {
@@ -363,30 +353,12 @@ void TDataSelForm::AboutBtnClick(TObject*) {
 void TDataSelForm::FormClose(TObject*, TCloseAction&) {
     globals_.wideNames = WidthsBtn.Down();
     if (options_.Flag(poRememberWindows)) {
-        const SCurvixWindows& w = ctx_.windows;
-        auto low = [](int v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); };
-        auto& p = globals_.winPos;
-        p[0] = low(Top());
-        p[1] = low(Left());
+        // Windows never shown are kept where they would open now.
+        globals_.winPos = PlacesToRemember(CurrentPlaces(ctx_));
         // The rows that loaded files added come back with the files: kept out of the
         // height, a start with the same files finds the same window, not a taller one.
-        p[2] = low(Height() - std::max(0, designHeight - createdHeight_));
-        if (w.PlotWin) {
-            p[3] = low(w.PlotWin->Top());
-            p[4] = low(w.PlotWin->Left());
-            p[5] = low(w.PlotWin->Width());
-            p[6] = low(w.PlotWin->Height());
-        }
-        if (w.Values) {
-            p[7] = low(w.Values->Top());
-            p[8] = low(w.Values->Left());
-        }
-        if (w.DFTChart) {
-            p[9] = low(w.DFTChart->Top());
-            p[10] = low(w.DFTChart->Left());
-            p[11] = low(w.DFTChart->Width());
-            p[12] = low(w.DFTChart->Height());
-        }
+        globals_.winPos[wpMainHeight] = static_cast<std::int16_t>(
+            static_cast<std::uint16_t>(Height() - std::max(0, designHeight - createdHeight_)));
     }
     WriteWindowState(ctx_.registry, globals_, options_, MessageBox);
 }

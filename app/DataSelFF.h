@@ -21,6 +21,7 @@
 #include "SimOut.h"
 #include "Slots.h"
 #include "SpeedButton.h"
+#include "WindowPlacing.h"
 
 #include <array>
 #include <optional>
@@ -34,6 +35,7 @@ class TDataSelForm : public TForm {
 public:
     TDataSelForm(TComponent* owner, SAppContext& ctx);
     ~TDataSelForm() override;
+    SLaidOut LaidOut; // where the window layout put it
 
     // ---- window and start-up (DataSelFF.cpp)
     int ParseCommandLine();

@@ -4,6 +4,7 @@
 // language setting.
 
 #include "Types.h"
+#include "WindowLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@ struct SGlobalVars {
     float scaleFactor = 1.0f;
     std::array<float, 8> fourierStart{};
     std::array<float, 8> timeMax{};
-    std::array<std::int16_t, 13> winPos{};
+    SWinPositions winPos{}; // "Win Positions and sizes", by EWinPos
     TRect workArea;
     std::string programName;
 };

@@ -10,7 +10,6 @@
 #include "PrintFF.h"
 #include "Printer.h"
 #include "ScaleFF.h"
-#include "Screen.h"
 #include "ValuesFF.h"
 
 #include <algorithm>
@@ -159,29 +158,12 @@ TPlotWinForm::TPlotWinForm(TComponent* owner, SAppContext& ctx)
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
 
     ScaleBy(globals_.scaleMul, globals_.scaleDiv);
-    const bool remembered = options_.Flag(poRememberWindows);
-    if (!remembered) SetTop(0);
-    SetTop(Top() + globals_.instanceOffset);
     CaptionBase = Caption();
     if (globals_.instanceNumber >= 2)
         CaptionBase += " (" + std::to_string(globals_.instanceNumber) + ")";
     SetCaption(CaptionBase);
     InitialClientWidth = ClientWidth();
     InitialClientHeight = ClientHeight();
-
-    const int screenW = Screen->Width(), screenH = Screen->Height();
-    if (remembered) {
-        const auto& pos = globals_.winPos;
-        // A size from the registry never makes a picture larger than the screen.
-        SetBounds(pos[4], pos[3], std::clamp<int>(pos[5], 1, std::max(1, screenW)),
-                  std::clamp<int>(pos[6], 1, std::max(1, screenH)));
-    } else if (TDataSelForm* main = ctx_.windows.DataSel) {
-        // Beside the main window where the screen has room; on a narrower screen it moves
-        // left over the main window rather than hide its own buttons past the edge.
-        SetLeft(std::max(0, std::min(main->Width() + 1, screenW - Width())));
-    }
-    const auto keep = remembered ? KeepWholeOnScreen : KeepHalfOnScreen;
-    SetBounds(keep(Left(), Width(), screenW), keep(Top(), Height(), screenH), Width(), Height());
     const double s = globals_.scaleFactor;
     SetMinTrackSize(static_cast<int>(285 * s), static_cast<int>(185 * s));
 
@@ -190,32 +172,7 @@ TPlotWinForm::TPlotWinForm(TComponent* owner, SAppContext& ctx)
     if (options_.Flag(poPointsOnly)) InterpolationBox.SetEnabled(false);
     FormResize(this);
     OnResize = [this](TObject* s) { FormResize(s); };
-
-    // The values window starts beside this one unless it has a remembered place: on its
-    // right, else below it at its right edge (clear of the Fourier window, which opens
-    // under the main window), else on its left (where it may cover the main window's
-    // buttons).
-    if (TValuesForm* values = ctx_.windows.Values; values && !remembered) {
-        int left = Left() + Width() + 2, top = Top();
-        if (left + values->Width() > screenW) {
-            if (Top() + Height() + 2 + values->Height() <= screenH) {
-                left = Left() + Width() - values->Width();
-                top = Top() + Height() + 2;
-            } else {
-                left = std::max(0, Left() - values->Width() - 2);
-            }
-        }
-        values->SetBounds(left, top, values->Width(), values->Height());
-    }
-    // The Fourier window opens under the main window. Where this window reaches lower over
-    // the same columns (a narrow screen), it opens under this one instead, so that its
-    // title bar does not cover this window's buttons, and keeps its read-out on the screen.
-    if (TDFTChartForm* fourier = ctx_.windows.DFTChart; fourier && !remembered) {
-        const bool sameColumns =
-            fourier->Left() < Left() + Width() && Left() < fourier->Left() + fourier->Width();
-        if (sameColumns && fourier->Top() > Top() && fourier->Top() <= Top() + Height())
-            fourier->PlaceUnder(Top() + Height() + 1, screenH);
-    }
+    OnShow = [this](TObject*) { PlaceWhenShown(ctx_, EWindow::Plot, *this, LaidOut); };
 }
 
 // ---- hand-over and plotting

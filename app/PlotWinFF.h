@@ -11,6 +11,7 @@
 #include "Panel.h"
 #include "PlotSnapshot.h"
 #include "SpeedButton.h"
+#include "WindowPlacing.h"
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,7 @@ struct SPlotHandOver {
 class TPlotWinForm : public TForm {
 public:
     TPlotWinForm(TComponent* owner, SAppContext& ctx);
+    SLaidOut LaidOut; // where the window layout put it
 
     // The hand-over from the main window: the snapshot is shared, never copied or freed
     // here while it is shown. Both calls store and draw nothing.

@@ -2,8 +2,6 @@
 
 #include "NumericText.h"
 #include "PlotWinFF.h"
-#include "PlotWinRules.h"
-#include "Screen.h"
 
 #include <algorithm>
 
@@ -47,14 +45,12 @@ TValuesForm::TValuesForm(TComponent* owner, SAppContext& ctx)
     c.Brush().SetColor(clWhite);
     c.Brush().SetStyle(bsSolid);
 
-    if (ctx.options.Flag(poRememberWindows)) {
-        const auto& pos = ctx.globals.winPos;
-        SetBounds(KeepWholeOnScreen(pos[8], Width(), Screen->Width()),
-                  KeepWholeOnScreen(pos[7], Height(), Screen->Height()), Width(), Height());
-    }
     // The window may change its inside while it is shown (its frame becomes known): the
     // picture follows and the texts are drawn again.
-    OnShow = [this](TObject* s) { FormPaint(s); };
+    OnShow = [this](TObject* s) {
+        PlaceWhenShown(ctx_, EWindow::Values, *this, LaidOut);
+        FormPaint(s);
+    };
     OnResize = [this](TObject* s) {
         FitSurface();
         FormPaint(s);

@@ -11,6 +11,7 @@
 #include "Image.h"
 #include "PlotSnapshot.h"
 #include "ValuesLayout.h"
+#include "WindowPlacing.h"
 
 #include <array>
 #include <string>
@@ -18,6 +19,7 @@
 class TValuesForm : public TForm {
 public:
     TValuesForm(TComponent* owner, SAppContext& ctx);
+    SLaidOut LaidOut; // where the window layout put it
 
     // The counts of the plot; lays the rows out and clears the window.
     void SetCurves(int fileCount, const int* curveCounts);

@@ -142,6 +142,7 @@ public:
 
     struct Impl;
     Impl& Internals() { return *impl_; }
+    const Impl& Internals() const { return *impl_; }
 
     // Entry points for the window system; they call the virtual steps below.
     void HandleMouseDown(TMouseButton button, TShiftState shift, int x, int y) {

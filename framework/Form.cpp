@@ -198,6 +198,11 @@ void TCustomForm::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
 }
 
+TRect TCustomForm::FrameExtents() const {
+    const QMargins& f = Internals().frame;
+    return {f.left(), f.top(), f.right(), f.bottom()};
+}
+
 void TCustomForm::FrameChanged() {
     ApplySizeLimits(Width(), Height());
 }

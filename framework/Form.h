@@ -84,6 +84,10 @@ public:
     // sizes set in code are held to them too, as the system holds them.
     void SetMinTrackSize(int width, int height);
     void SetMaxTrackSize(int width, int height);
+    TPoint MinTrackSize() const { return minTrack_; }
+    // The widths of the frame's sides (left, top, right, bottom) as the window manager
+    // told them; all 0 while it has not, or when there is none.
+    TRect FrameExtents() const;
     void CenterOnScreen();
 
     // While on, files dropped on the form arrive in OnDropFiles.

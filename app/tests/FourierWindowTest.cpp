@@ -450,18 +450,20 @@ TEST(FourierWindowPlace, CaptionNumberAndPlaceUnderTheMainWindowOrRemembered) {
     options.SetFlag(poRememberWindows, false);
     TDFTChartForm below(nullptr, ctx);
     below.DoCreate();
+    below.Show(); // placed as it is shown
     EXPECT_EQ(below.Caption(), "QJ's Curvix - Fourier chart (4)");
     const TDataSelForm& main = *cx.w.DataSel;
     EXPECT_EQ(below.Left(), main.Left());
     EXPECT_EQ(below.Top(), main.Top() + main.Height() + 1);
 
     options.SetFlag(poRememberWindows, true);
-    globals.winPos[9] = 120; // top, left, width, height
-    globals.winPos[10] = 40;
-    globals.winPos[11] = 700;
-    globals.winPos[12] = 500;
+    globals.winPos[wpFourierTop] = 120;
+    globals.winPos[wpFourierLeft] = 40;
+    globals.winPos[wpFourierWidth] = 700;
+    globals.winPos[wpFourierHeight] = 500;
     TDFTChartForm remembered(nullptr, ctx);
     remembered.DoCreate();
+    remembered.Show();
     EXPECT_EQ(std::vector<int>(
                   {remembered.Top(), remembered.Left(), remembered.Width(), remembered.Height()}),
               std::vector<int>({120, 40, 700, 500}));

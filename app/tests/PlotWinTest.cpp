@@ -306,12 +306,13 @@ TEST(PlotWinPlacement, RememberedPositionsKeepTheWholeWindowOnTheScreen) {
     SProgramOptions options;
     options.SetDefaults();
     options.SetFlag(poRememberWindows, true);
-    globals.winPos[3] = 30000; // top
-    globals.winPos[4] = -5000; // left
-    globals.winPos[5] = 500;   // width
-    globals.winPos[6] = 400;   // height
+    globals.winPos[wpPlotTop] = 30000;
+    globals.winPos[wpPlotLeft] = -5000;
+    globals.winPos[wpPlotWidth] = 500;
+    globals.winPos[wpPlotHeight] = 400;
     SAppContext ctx{globals, options, program.registry};
     TPlotWinForm win(nullptr, ctx);
+    win.Show(); // placed as it is shown
     EXPECT_EQ(win.Width(), 500);
     EXPECT_EQ(win.Height(), 400);
     EXPECT_EQ(win.Left(), 0);
@@ -323,11 +324,14 @@ TEST(PlotWinPlacement, RememberedPositionsKeepTheWholeWindowOnTheScreen) {
     options.SetFlag(poRememberWindows, false);
     ctx.windows.DataSel = program.w.DataSel;
     TPlotWinForm beside(nullptr, ctx);
+    beside.Show();
     ASSERT_GT(program.w.DataSel->Width() + 1 + beside.Width(), Screen->Width());
     EXPECT_EQ(beside.Left() + beside.Width(), Screen->Width());
     EXPECT_EQ(beside.Top(), 100);
 
     // The program's own values window covers neither the main window nor the plot window.
+    program.w.PlotWin->Show();
+    program.w.Values->Show();
     auto overlap = [](const TForm& a, const TForm& b) {
         return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() &&
                a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();

@@ -74,8 +74,8 @@ TEST_F(Settings, StoredOptionsAndPositionsAreRead) {
     EXPECT_TRUE(options.Flag(poCommaSeparators));
     EXPECT_TRUE(options.Flag(poRememberWindows)); // positions exist
     EXPECT_EQ(options.Frequency(), 60.0f);
-    EXPECT_EQ(globals.winPos[0], 0x1234);
-    EXPECT_EQ(globals.winPos[2], -1);
+    EXPECT_EQ(globals.winPos[wpMainTop], 0x1234);
+    EXPECT_EQ(globals.winPos[wpMainHeight], -1);
 }
 
 TEST_F(Settings, KeyWithoutOptionsIsNoReadError) {
@@ -186,7 +186,7 @@ TEST_F(Settings, PositionsOfAnotherSizeAreIgnoredQuietly) {
     Read();
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(options.Flag(poRememberWindows));
-    EXPECT_EQ(globals.winPos[0], 0);
+    EXPECT_EQ(globals.winPos[wpMainTop], 0);
     EXPECT_EQ(options.Frequency(), 60.0f);
     TRegistry r;
     EXPECT_TRUE(r.KeyExists(kProgramKey)); // nothing deleted
@@ -273,8 +273,8 @@ TEST_F(Settings, CloseWritesPositionsOrRemovesThem) {
         r.OpenKey(kProgramKey, true);
     }
     globals.multiFileMode = true;
-    globals.winPos[0] = -5;
-    globals.winPos[12] = 0x0102;
+    globals.winPos[wpMainTop] = -5;
+    globals.winPos[wpFourierHeight] = 0x0102;
     options.SetFlag(poRememberWindows, true);
     {
         TRegistry r;
@@ -286,7 +286,7 @@ TEST_F(Settings, CloseWritesPositionsOrRemovesThem) {
         TRegistry r;
         ReadSettings(r, back, backOptions, show);
     }
-    EXPECT_EQ(back.winPos[0], -5);
+    EXPECT_EQ(back.winPos[wpMainTop], -5);
     EXPECT_TRUE(back.multiFileMode);
     {
         // Thirteen little-endian 16-bit values.

@@ -38,3 +38,31 @@ TEST(WindowSet, BuildsTheElevenWindowsInOrderWithTheMainWindowFirst) {
     EXPECT_EQ(program.app->MainForm(), w.DataSel);
     EXPECT_TRUE(kit.messages.empty());
 }
+
+// The windows take their places from the windows as they are when shown, not from the
+// order in which they were made: made last first, they open where the program's open.
+TEST(WindowSet, WindowsMadeInAnotherOrderOpenInTheSamePlaces) {
+    AppTestKit kit;
+    CurvixUnderTest program;
+    auto shownPlaces = [](const SCurvixWindows& w) {
+        w.PlotWin->Show();
+        w.DFTChart->Show();
+        w.Values->Show();
+        std::vector<std::vector<int>> places;
+        for (const TCustomForm* f : {static_cast<const TCustomForm*>(w.DataSel),
+                                     static_cast<const TCustomForm*>(w.PlotWin),
+                                     static_cast<const TCustomForm*>(w.DFTChart),
+                                     static_cast<const TCustomForm*>(w.Values)})
+            places.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
+        return places;
+    };
+    SAppContext ctx{program.globals, program.options, program.registry};
+    SCurvixWindows& w = ctx.windows;
+    w.PlotWin = program.app->CreateForm<TPlotWinForm>(ctx);
+    w.Values = program.app->CreateForm<TValuesForm>(ctx);
+    w.DFTOptions = program.app->CreateForm<TDFTOptions>(ctx);
+    w.DFTChart = program.app->CreateForm<TDFTChartForm>(ctx);
+    w.DataSel = program.app->CreateForm<TDataSelForm>(ctx);
+    EXPECT_EQ(shownPlaces(w), shownPlaces(program.w));
+    EXPECT_TRUE(kit.messages.empty());
+}

@@ -8,6 +8,7 @@
 #include "ScratchFiles.h"
 #include "ShellOutput.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -224,7 +225,7 @@ public:
     // then the window manager's Alt+F4, pressed again when a loaded machine lost it.
     // True once the window is gone.
     bool CloseByKeys(const std::string& title, const Box& frame) const {
-        Click(frame.x + 150, frame.y + 8);
+        Click(frame.x + std::min(150, frame.w / 2), frame.y + 8);
         if (!WaitFor([&] { return Active(title); })) return false;
         for (int press = 0; press < 3; ++press) {
             Key("alt+F4");

@@ -10,6 +10,9 @@
 #include "services/Registry.h"
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 using desktop::Box;
@@ -70,11 +73,43 @@ TEST(OnADesktop, AtFirstStartEveryTitleBarAndButtonIsOnA1024x768Screen) {
 
     // Closed by the window manager (a click on its title bar, then Alt+F4), the values
     // window takes the cursor with it: one press of -|- brings both back.
-    d.Click(values->x + values->w / 2, values->y + 8);
-    ASSERT_TRUE(WaitFor([&] { return d.Active(kValues); }));
-    d.Key("alt+F4");
-    ASSERT_TRUE(WaitFor([&] { return !d.Window(kValues); }, 5));
+    ASSERT_TRUE(d.CloseByKeys(kValues, *values));
     EXPECT_TRUE(ShowValues(d)) << "-|- had to be pressed twice";
+}
+
+// The multi-file layout with eight files makes the main window 147 pixels taller: the
+// Fourier window opens under it as it is then, not where the single-file layout ended
+// (it covered the main window's lower rows). A screen too small for both keeps it whole.
+TEST(OnADesktop, WithEightFilesTheFourierWindowOpensUnderTheMainWindowAsItIsThen) {
+    testsupport::ScratchDir files;
+    std::vector<std::string> args;
+    for (int k = 1; k <= 8; ++k) {
+        args.push_back(files.file("run" + std::to_string(k) + ".adf"));
+        std::filesystem::copy_file(std::string(CURVIX_EXAMPLES_DIR) + "/motor_start.adf",
+                                   args.back());
+    }
+    constexpr int kRowsAdded = 7 * 21; // two rows for the layout, five for files 4 to 8
+    for (const auto& [width, height] : {std::pair{1600, 1000}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        CURVIX_DESKTOP(d, width, height);
+        ASSERT_TRUE(d.Start(args));
+        const Box main = d.SettledFrame(kMain).value();
+        const Box inside = d.Client(kMain).value();
+        // The list lacks the common x: its second item is current_A.
+        d.ClickIn(inside, kListX, kSecondItemY + kRowsAdded);
+        d.ClickIn(inside, kButtonsX, kFourY + kRowsAdded);
+        ASSERT_TRUE(WaitFor([&] { return d.Frame(kPlot) && d.Frame(kFourier); })) << d.ProgramLog();
+        const Box plot = d.SettledFrame(kPlot).value();
+        const Box fourier = d.SettledFrame(kFourier).value();
+        for (const auto& [name, box] :
+             {std::pair{"main", main}, {"plot", plot}, {"Fourier", fourier}})
+            EXPECT_TRUE(box.Inside(width, height)) << name << " window " << box;
+        if (width < 1600) continue; // too small for all three side by side
+        EXPECT_FALSE(fourier.Overlaps(main))
+            << "the Fourier window " << fourier << " covers the main window " << main;
+        EXPECT_FALSE(fourier.Overlaps(plot))
+            << "the Fourier window " << fourier << " covers the plot window " << plot;
+    }
 }
 
 namespace {
