@@ -267,12 +267,14 @@ void TDFTChartForm::FormShow(TObject*) {
 }
 
 void TDFTChartForm::OptionsBtnClick(TObject*) {
-    OptionsAccepted = false;
-    if (!Ready || SampleCount < 1) return;
+    ChooseOptions();
+}
+
+bool TDFTChartForm::ChooseOptions() {
+    if (!Ready || SampleCount < 1) return false;
     TDFTOptions& dlg = *ctx_.windows.DFTOptions;
     const SBasePeriod before = Period;
-    if (dlg.ShowModal() != mrOk) return;
-    OptionsAccepted = true;
+    if (dlg.ShowModal() != mrOk) return false;
     const SFourierOptionsVerdict& v = dlg.Accepted;
 
     // Times are held within the data, so an accepted time never reads outside it.
@@ -289,7 +291,7 @@ void TDFTChartForm::OptionsBtnClick(TObject*) {
     LastOrder = v.lastOrder;
     if (LastOrder > Harmonics.last || !(Period == before)) {
         ComputeDFT();
-        if (Harmonics.last < LastOrder) return;
+        if (Harmonics.last < LastOrder) return true;
     }
     Unit = dlg.UnitRadioGroup.ItemIndex();
     ApplyUnit();
@@ -299,6 +301,7 @@ void TDFTChartForm::OptionsBtnClick(TObject*) {
     HandOver();
     ApplyShare();
     PlotVisible();
+    return true;
 }
 
 void TDFTChartForm::ChartValuesChange(TObject* Sender, XYValues Values) {

@@ -38,6 +38,9 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void OptionsBtnClick(TObject* Sender);
+    // The options dialog, and the harmonics again with what it accepted: false when it
+    // was cancelled (or there is no curve), and nothing changed.
+    bool ChooseOptions();
     void ComputeDFT();
     float ComputeTHD();
     void ChartValuesChange(TObject* Sender, XYValues Values);
@@ -70,7 +73,6 @@ public:
     std::vector<float> Displayed;
     float THD = -1;
     std::string FileName, VariableName;
-    bool OptionsAccepted = false; // the last OptionsBtnClick ended with OK
     std::unique_ptr<TLineChart> AmplChart, PhaseChart;
 
     // The last order with a value: the chosen last order stays for a later period that

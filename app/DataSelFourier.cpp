@@ -51,8 +51,7 @@ SPlotOutcome TDataSelForm::Four() {
     dialog.AskInitialTime = true;
     // An accepted dialog has computed and drawn the period, orders and unit just chosen;
     // FormShow would put the orders and unit back to their defaults.
-    chart.OptionsBtnClick(&chart);
-    if (chart.OptionsAccepted)
+    if (chart.ChooseOptions())
         chart.Show();
     else
         chart.Close();
