@@ -646,9 +646,11 @@ TEST_F(PlotPrinting, EveryPrintedWordFitsThePrintRectangleWithoutOverlaps) {
         const auto legend = std::find_if(words.begin(), words.end(),
                                          [](const SPdfWord& w) { return w.text == "(file"; });
         ASSERT_TRUE(unit != words.end() && legend != words.end());
-        for (const SPdfWord& w : words)
-            if (std::fabs(w.y0 - unit->y0) < slack)
+        for (const SPdfWord& w : words) {
+            if (std::fabs(w.y0 - unit->y0) < slack) {
                 EXPECT_LE(w.y1, legend->y0 + slack) << w.text << " runs into the legend";
+            }
+        }
         for (const SPdfWord& w : words) {
             EXPECT_GE(w.x0, left - slack) << w.text;
             EXPECT_LE(w.x1, right + slack) << w.text;

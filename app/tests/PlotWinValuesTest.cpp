@@ -20,8 +20,9 @@ protected:
     // lies on that blend, at least half of the way to c.
     static bool InkOf(TColor c, TColor p) {
         if (c == clWhite) return p == clWhite;
-        const int cs[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
-        const int ps[3] = {GetRValue(p), GetGValue(p), GetBValue(p)};
+        const auto i = [](unsigned v) { return static_cast<int>(v); };
+        const int cs[3] = {i(GetRValue(c)), i(GetGValue(c)), i(GetBValue(c))};
+        const int ps[3] = {i(GetRValue(p)), i(GetGValue(p)), i(GetBValue(p))};
         double num = 0, den = 0;
         for (int k = 0; k < 3; ++k) {
             num += double(255 - ps[k]) * (255 - cs[k]);

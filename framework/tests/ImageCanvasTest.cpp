@@ -156,10 +156,11 @@ TEST_F(ImageCanvas, TextIsPlacedByItsTopLeftCornerOnAnOpaqueBackground) {
             const bool inBox = x >= 5 && x < 5 + w && y >= 5 && y < 5 + h;
             const bool overhang = x == 5 + w && y >= 5 && y < 5 + h;
             const TColor p = c.GetPixel(x, y);
-            if (inBox)
+            if (inBox) {
                 EXPECT_TRUE(GetRValue(p) == GetGValue(p) && GetBValue(p) == 0) << x << "," << y;
-            else if (!overhang)
+            } else if (!overhang) {
                 EXPECT_EQ(p, clWhite) << x << "," << y;
+            }
         }
     EXPECT_TRUE(Is(5, 5, clYellow)); // the internal leading is background
     EXPECT_GT(Inked(), 10);

@@ -347,8 +347,9 @@ TEST(MetafileReaders, TextsInOtherScriptsComeBackAsTypedWithTheirFontsCharset) {
         for (const TextRecord& r : records) {
             if (r.y != row.y) continue;
             EXPECT_EQ(r.x, 5 + screen.Canvas().TextWidth(Utf8Prefix(row.typed, read))) << r.text;
-            if (row.clipped) // the rectangle is filled once, with the first run
+            if (row.clipped) { // the rectangle is filled once, with the first run
                 EXPECT_EQ(r.options, run == 0 ? 6 : 4);
+            }
             read += r.text;
             charsets.push_back(r.charset);
             ++run;
