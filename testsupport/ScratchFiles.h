@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -43,9 +44,12 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// In one read: a character at a time, a store of 16 MB took seconds under the sanitizers.
 inline std::string readFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    std::ostringstream bytes;
+    bytes << f.rdbuf();
+    return std::move(bytes).str();
 }
 
 } // namespace testsupport
