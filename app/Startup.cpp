@@ -116,9 +116,11 @@ void WriteWindowState(TRegistry& registry, const SGlobalVars& globals,
                       const SProgramOptions& options, const TShowMessage& show) {
     const bool remember = options.Flag(poRememberWindows);
     // One update: a close cut short leaves the positions and the mode both old or both new.
-    // A store set aside as damaged was not cleared by the user: the fresh one gets the key.
+    // A store set aside as damaged was not cleared by the user: the fresh one gets the key,
+    // and the options the program runs with, which went with the damaged store.
     const auto write = [&](bool fresh) {
         if (!registry.OpenKey(kProgramKey, fresh)) return;
+        if (fresh) registry.WriteBinaryData(kProgramOptionsValue, options.bytes.data(), 16);
         if (remember) {
             std::uint8_t raw[26];
             for (std::size_t i = 0; i < 13; ++i) {

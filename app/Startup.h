@@ -43,7 +43,7 @@ int ParseCommandLine(const std::vector<std::string>& args, SGlobalVars& globals,
 
 // At the main window's close: the positions and the mode, or their removal, as one
 // update, when the program's key exists (a key the user's Default removed stays removed).
-// A damaged store is set aside and they go into a fresh one, with the registry message;
-// any other failure shows its message. Raises nothing.
+// A damaged store is set aside and they go, with the options, into a fresh one, with the
+// registry message; any other failure shows its message. Raises nothing.
 void WriteWindowState(TRegistry& registry, const SGlobalVars& globals,
                       const SProgramOptions& options, const TShowMessage& show);

@@ -323,6 +323,7 @@ TEST_F(Settings, ACloseOnADamagedStoreKeepsThePlacesInAFreshOne) {
     globals.winPos[0] = 123;
     globals.winPos[12] = -7;
     options.SetFlag(poRememberWindows, true);
+    options.SetFlag(poCommaSeparators, true); // the user's, lost with the damaged store
     WriteWindowState(r, globals, options, show);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
@@ -337,4 +338,5 @@ TEST_F(Settings, ACloseOnADamagedStoreKeepsThePlacesInAFreshOne) {
     EXPECT_EQ(next.winPos, globals.winPos);
     EXPECT_TRUE(next.multiFileMode);
     EXPECT_TRUE(nextOptions.Flag(poRememberWindows));
+    EXPECT_TRUE(nextOptions.Flag(poCommaSeparators));
 }
