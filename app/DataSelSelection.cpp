@@ -238,8 +238,6 @@ void TDataSelForm::SetTimeUnit(char unit) {
     Redraw();
 }
 
-// ---- questions about the selection
-
 // ---- the plot window's zoom state
 
 void TDataSelForm::EnableUpdate() {

@@ -54,9 +54,9 @@ void ReadSettings(TRegistry& registry, SGlobalVars& globals, SProgramOptions& op
     if (!(hz > 0.0f) || !std::isfinite(hz)) options.SetFrequency(50.0f);
     try {
         if (registry.ValueExists(kWinPositionsValue)) {
-            std::uint8_t raw[26];
-            registry.ReadBinaryData(kWinPositionsValue, raw, 26);
-            for (std::size_t i = 0; i < 13; ++i)
+            std::uint8_t raw[2 * kWinPosCount];
+            registry.ReadBinaryData(kWinPositionsValue, raw, sizeof raw);
+            for (std::size_t i = 0; i < kWinPosCount; ++i)
                 globals.winPos[i] = static_cast<std::int16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
             options.SetFlag(poRememberWindows, true);
         }
@@ -122,13 +122,13 @@ void WriteWindowState(TRegistry& registry, const SGlobalVars& globals,
         if (!registry.OpenKey(kProgramKey, fresh)) return;
         if (fresh) registry.WriteBinaryData(kProgramOptionsValue, options.bytes.data(), 16);
         if (remember) {
-            std::uint8_t raw[26];
-            for (std::size_t i = 0; i < 13; ++i) {
+            std::uint8_t raw[2 * kWinPosCount];
+            for (std::size_t i = 0; i < kWinPosCount; ++i) {
                 const auto v = static_cast<std::uint16_t>(globals.winPos[i]);
                 raw[2 * i] = static_cast<std::uint8_t>(v & 0xFF);
                 raw[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
             }
-            registry.WriteBinaryData(kWinPositionsValue, raw, 26);
+            registry.WriteBinaryData(kWinPositionsValue, raw, sizeof raw);
             registry.WriteBool(kMultiFileModeValue, globals.multiFileMode);
         } else {
             registry.DeleteValue(kWinPositionsValue);

@@ -76,6 +76,12 @@ std::vector<CodePageRun> SplitByCodePage(std::u16string_view text) {
     return runs;
 }
 
+int CodePageByte(int codePage, char32_t c) {
+    for (const CodePageTable& page : kCodePageTables)
+        if (page.codePage == codePage) return ByteIn(page, c);
+    return -1;
+}
+
 int CodePageOfCharset(std::uint8_t charset) {
     for (const CodePageTable& page : kCodePageTables)
         if (page.codePage != 1252 && page.charset == charset) return page.codePage;

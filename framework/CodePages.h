@@ -24,6 +24,9 @@ struct CodePageRun {
 // character that no page holds becomes '?' in the run around it.
 std::vector<CodePageRun> SplitByCodePage(std::u16string_view text);
 
+// The byte of character `c` in one of the pages above, or -1 when that page lacks it.
+int CodePageByte(int codePage, char32_t c);
+
 // The code page a font charset selects among the pages above other than Windows-1252;
 // 0 for any other charset.
 int CodePageOfCharset(std::uint8_t charset);

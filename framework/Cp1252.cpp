@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "CodePageTables_p.h"
+#include "CodePages.h"
 #include "QtText_p.h"
 
 #include <QByteArrayView>
@@ -44,18 +45,8 @@ std::string Cp1252FromUtf16(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char16_t u : text) {
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (std::size_t i = 0; i < kHigh.size(); ++i) {
-            if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.push_back(mapped);
+        const int b = CodePageByte(1252, u);
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
     }
     return out;
 }

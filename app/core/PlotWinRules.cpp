@@ -33,14 +33,6 @@ SPanelButtons PackPanelButtons(int clientWidth, int printWidth, int copyWidth, i
     return b;
 }
 
-int KeepHalfOnScreen(int position, int size, int screenSize) {
-    const int half = size / 2;
-    if (position + half > screenSize) position = screenSize - half;
-    // A position remembered from a screen to the left or above is pulled back as well.
-    if (position + half < 0) position = -half;
-    return position;
-}
-
 int KeepWholeOnScreen(int position, int size, int screenSize) {
     return std::max(0, std::min(position, screenSize - size));
 }

@@ -42,21 +42,10 @@ TEST(PlotWinRules, RightButtonsPackFromTheRightEdgeThreePixelsApart) {
     EXPECT_EQ(b.mark, 317);
 }
 
-TEST(PlotWinRules, AtLeastHalfTheWindowStaysOnTheScreen) {
+TEST(PlotWinRules, TheWholeWindowStaysOnTheScreen) {
     struct Row {
         int pos, size, screen, expected;
     };
-    const Row rows[] = {
-        {100, 400, 1280, 100},    // well inside
-        {1080, 400, 1280, 1080},  // centre exactly on the edge
-        {1200, 400, 1280, 1080},  // centre beyond it
-        {30000, 400, 1280, 1080}, // a position from a far larger desktop
-        {-150, 400, 1280, -150},  // half still on the screen
-        {-900, 400, 1280, -200},  // from a screen on the left
-    };
-    for (const Row& r : rows)
-        EXPECT_EQ(KeepHalfOnScreen(r.pos, r.size, r.screen), r.expected) << r.pos;
-    // A remembered place keeps the whole window on the screen.
     const Row remembered[] = {
         {100, 400, 1280, 100},  // where it was
         {880, 400, 1280, 880},  // right up to the edge
