@@ -3,10 +3,14 @@
 #include "SelectionFixture.h"
 
 #include "Control_p.h"
+#include "DFTChartFF.h"
 #include "Messages.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -159,22 +163,46 @@ int PixelsLeaning(const QImage& picture, const TRect& cell, ELean lean) {
 
 // motor_start.adf: time, speed_rpm, current_A, torque_Nm.
 TEST_F(SelectionFixture, FourFollowsTheRowsLeftAfterARemoval) {
+    // Real clicks, as the user gives them: on a list item, on a row's name, on Four.
+    auto* list = static_cast<QListWidget*>(InnerOf(f.VarList));
+    auto* grid = static_cast<QAbstractScrollArea*>(InnerOf(f.SelectedGrid));
+    const auto clickName = [&](const char* name) {
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+    };
+    const auto clickRowName = [&](int row) {
+        const TRect r = f.SelectedGrid.CellRect(0, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    // What pressing Four brings: the Fourier window, or nothing at all.
+    TDFTChartForm& fourier = *app.w.DFTChart;
+    const auto pressFour = [&] {
+        fourier.Hide();
+        kit.messages.clear();
+        QTest::mouseClick(InnerOf(f.DFTBtn), Qt::LeftButton);
+        return fourier.Visible();
+    };
+
     Layout(false);
     Load(0, Example("motor_start.adf"));
-    ClickName("speed_rpm");
-    EXPECT_TRUE(f.DFTBtn.Enabled());
-    ClickCell(0, 2); // the name's click removes the row: only x is left
+    clickName("speed_rpm");
+    EXPECT_TRUE(pressFour()) << testing::PrintToString(kit.MessageLines());
+    clickRowName(2); // only x is left
     EXPECT_EQ(f.selection.RowCount(), 1);
     EXPECT_FALSE(f.PlotBtn.Enabled());
-    EXPECT_FALSE(f.DFTBtn.Enabled());
+    EXPECT_FALSE(pressFour());
+    EXPECT_TRUE(kit.messages.empty()) << testing::PrintToString(kit.MessageLines());
 
-    ClickName("current_A");
-    ClickName("torque_Nm");
-    EXPECT_FALSE(f.DFTBtn.Enabled());
-    ClickCell(0, 2); // time and torque_Nm
+    clickName("current_A");
+    clickName("torque_Nm");
+    EXPECT_FALSE(pressFour());
+    clickRowName(2); // time and torque_Nm
     EXPECT_EQ(Cell(0, 2), "torque_Nm");
-    EXPECT_TRUE(f.DFTBtn.Enabled());
     EXPECT_TRUE(f.PlotBtn.Enabled());
+    EXPECT_TRUE(pressFour()) << testing::PrintToString(kit.MessageLines());
 }
 
 // Every command draws the window once, whatever it did to the models on the way.
